@@ -1,0 +1,56 @@
+#include "library/TextCodec.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <vector>
+
+namespace {
+
+constexpr UChar32 kReplacement = 0xFFFD;
+constexpr const char* kLegacyCodePage = "windows-1250";
+
+std::string utf16ToUtf8(const char16_t* units, std::size_t count) {
+  if (count == 0) return {};
+  std::string text(count * 3, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strToUTF8WithSub(text.data(), static_cast<int32_t>(text.size()), &length, units, static_cast<int32_t>(count),
+                     kReplacement, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+std::u16string utf8ToUtf16(std::string_view text) {
+  if (text.empty()) return {};
+  std::u16string units(text.size(), u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, text.data(),
+                       static_cast<int32_t>(text.size()), kReplacement, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  units.resize(static_cast<std::size_t>(length));
+  return units;
+}
+
+std::string utf16leToUtf8(std::span<const std::uint8_t> units) {
+  std::vector<char16_t> host(units.size() / 2);
+  for (std::size_t i = 0; i < host.size(); ++i) host[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
+  return utf16ToUtf8(host.data(), host.size());
+}
+
+std::string windows1250ToUtf8(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return {};
+  // Every byte of this code page becomes at most three bytes of UTF-8.
+  std::string text(bytes.size() * 3 + 4, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t written =
+      ucnv_convert("UTF-8", kLegacyCodePage, text.data(), static_cast<int32_t>(text.size()),
+                   reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()), &status);
+  if (U_FAILURE(status)) return {};
+  text.resize(static_cast<std::size_t>(written));
+  return text;
+}

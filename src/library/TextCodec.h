@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Conversions between the model's UTF-8 text and the encodings stored in files. Malformed
+// input never fails: what cannot be decoded becomes U+FFFD.
+
+std::u16string utf8ToUtf16(std::string_view text);
+// Little-endian UTF-16 code units, two bytes each.
+std::string utf16leToUtf8(std::span<const std::uint8_t> units);
+// The 8-bit code page of legacy files.
+std::string windows1250ToUtf8(std::span<const std::uint8_t> bytes);
