@@ -1,0 +1,83 @@
+#include "library/LibraryCommands.h"
+
+#include "app/FileMessages.h"
+
+namespace {
+
+constexpr const char* kDeviceFilter = "device DMX|*.dev";
+
+}  // namespace
+
+LuDevice LuLibraryCommands::newDevice(std::string translatedName) {
+  LuDevice device;
+  device.name = std::move(translatedName);
+  return device;
+}
+
+std::optional<LuDevice> LuLibraryCommands::copyOf(std::size_t index) const {
+  const auto device = library_.at(index);
+  if (!device) return std::nullopt;
+  return *device;
+}
+
+std::optional<UserMessage> LuLibraryCommands::refuseOnOk(const LuDevice& edited) {
+  if (edited.channelCount() >= 1) return std::nullopt;
+  return UserMessage{MessageKind::Error, {{"Device is empty!!!\nno function defined.", true}}, ButtonOk};
+}
+
+std::size_t LuLibraryCommands::addConfirmed(const LuDevice& edited) {
+  library_.add(edited);
+  return library_.count() - 1;
+}
+
+void LuLibraryCommands::propertiesConfirmed(std::size_t index, const LuDevice& edited) {
+  const auto device = library_.at(index);
+  if (!device) return;
+  const std::int32_t id = device->id;
+  device->assign(edited);
+  device->id = id;
+}
+
+RemoveQuestion LuLibraryCommands::askRemove(std::size_t index) const {
+  const auto device = library_.at(index);
+  if (device && library_.club.countOfTypeId(device->id) > 0) {
+    return {{MessageKind::Warning,
+             {{"Nie można skasować urządzenia zainstalowanego w klubie !!!\n", true},
+              {"To remove device from library, delete all\ndevices of this type from the club", true}},
+             ButtonOk},
+            false};
+  }
+  return {{MessageKind::Confirmation, {{"Do you really want to remove device?", true}}, ButtonOk | ButtonCancel},
+          device != nullptr};
+}
+
+void LuLibraryCommands::answerRemove(std::size_t index, MessageResult answer) {
+  if (answer == MessageResult::Ok && askRemove(index).removable) library_.removeAt(index);
+}
+
+std::optional<FileDialogRequest> LuLibraryCommands::exportDialog(std::size_t index) const {
+  const auto device = library_.at(index);
+  if (!device) return std::nullopt;
+  return FileDialogRequest{"Export device", kDeviceFilter, "dev", device->name, {}};
+}
+
+std::optional<UserMessage> LuLibraryCommands::exportTo(std::size_t index, const std::filesystem::path& path) const {
+  if (library_.exportType(index, path)) return std::nullopt;
+  return cannotSaveFile(path);
+}
+
+FileDialogRequest LuLibraryCommands::importDialog(const std::filesystem::path& fixturesFolder) {
+  return {"", kDeviceFilter, "dev", "", fixturesFolder};
+}
+
+std::variant<LuDevice, UserMessage> LuLibraryCommands::importFrom(const std::filesystem::path& path) {
+  std::optional<LuDevice> device = LuLibrary::importType(path);
+  if (!device) return cannotReadFile(path);
+  return *std::move(device);
+}
+
+std::optional<UserMessage> LuLibraryCommands::close(const std::filesystem::path& libraryFile) {
+  library_.sortByName();
+  if (library_.save(libraryFile)) return std::nullopt;
+  return cannotSaveFile(libraryFile);
+}
