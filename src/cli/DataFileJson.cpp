@@ -1,0 +1,156 @@
+#include "cli/DataFileJson.h"
+
+#include <algorithm>
+#include <array>
+
+#include "installation/Club.h"
+#include "installation/Groups.h"
+#include "library/Device.h"
+#include "library/Library.h"
+
+namespace {
+
+// The top-level fields of a JSON file: reads the known ones, rejects the others.
+class TopLevel {
+ public:
+  explicit TopLevel(const Json& json) : reader_(json, "") {
+    reader_("kind", kind_);
+    reader_("hasHeader", hasHeader_);
+    reader_("version", version_);
+  }
+
+  template <class Field>
+  void operator()(const char* key, Field& field) {
+    reader_(key, field);
+  }
+  void finish() const { reader_.rejectUnknownKeys(); }
+
+ private:
+  JsonReader reader_;
+  std::string kind_;
+  bool hasHeader_ = true;
+  std::int32_t version_ = 1;
+};
+
+Json header(const char* kind, bool hasHeader) { return Json{{"kind", kind}, {"hasHeader", hasHeader}}; }
+
+Json dumpLibrary(std::span<const std::uint8_t> bytes) {
+  const LibraryFile file = LibraryFile::read(bytes);
+  Json json = header("library", file.hasHeader);
+  json["lastId"] = file.lastId.value_or(0);
+  json["devices"] = toJson(file.devices);
+  return json;
+}
+
+Bytes packLibrary(const Json& json) {
+  TopLevel top(json);
+  LuLibrary library;
+  std::vector<LuDevice> devices;
+  top("lastId", library.lastId);
+  top("devices", devices);
+  top.finish();
+  for (LuDevice& device : devices) library.devices.push_back(std::make_shared<LuDevice>(std::move(device)));
+  return library.toBytes();
+}
+
+Json dumpDev(std::span<const std::uint8_t> bytes) {
+  const DeviceFile file = DeviceFile::read(bytes);
+  Json json = header("dev", file.hasHeader);
+  json["devices"] = Json::array({toJson(file.device)});
+  return json;
+}
+
+Bytes packDev(const Json& json) {
+  TopLevel top(json);
+  std::vector<LuDevice> devices;
+  top("devices", devices);
+  top.finish();
+  if (devices.size() != 1) throw JsonError(".devices: a device file holds exactly one device");
+  return deviceFileBytes(devices.front());
+}
+
+Json dumpClub(std::span<const std::uint8_t> bytes) {
+  const ClubFile file = ClubFile::read(bytes);
+  Json json = header("club", file.hasHeader);
+  json["version"] = file.version;
+  json["fixtures"] = toJson(file.fixtures);
+  return json;
+}
+
+Bytes packClub(const Json& json) {
+  TopLevel top(json);
+  std::vector<LuClubDevice> fixtures;
+  top("fixtures", fixtures);
+  top.finish();
+  LuClub club;
+  for (LuClubDevice& fixture : fixtures) club.fixtures.push_back(std::make_shared<LuClubDevice>(std::move(fixture)));
+  return club.toBytes();
+}
+
+Json dumpGroups(std::span<const std::uint8_t> bytes) {
+  const GroupsFile file = GroupsFile::read(bytes);
+  Json json = header("groups", file.hasHeader);
+  json["version"] = file.version;
+  json["groups"] = toJson(file.groups);
+  return json;
+}
+
+Bytes packGroups(const Json& json) {
+  TopLevel top(json);
+  LuStoredGroups groups;
+  top("groups", groups.groups);
+  top.finish();
+  return groups.toBytes();
+}
+
+struct KindInfo {
+  DataFileKind kind;
+  const char* name;
+  const char* tag;
+  Json (*dump)(std::span<const std::uint8_t>);
+  Bytes (*pack)(const Json&);
+};
+
+constexpr std::array<KindInfo, 4> kKinds = {{
+    {DataFileKind::Library, "library", kLibraryFileTag, dumpLibrary, packLibrary},
+    {DataFileKind::Dev, "dev", kDeviceFileTag, dumpDev, packDev},
+    {DataFileKind::Club, "club", kClubFileTag, dumpClub, packClub},
+    {DataFileKind::Groups, "groups", kGroupsFileTag, dumpGroups, packGroups},
+}};
+
+const KindInfo& infoOf(DataFileKind kind) {
+  return *std::find_if(kKinds.begin(), kKinds.end(), [kind](const KindInfo& info) { return info.kind == kind; });
+}
+
+}  // namespace
+
+std::optional<DataFileKind> dataFileKindNamed(std::string_view name) {
+  for (const KindInfo& info : kKinds)
+    if (name == info.name) return info.kind;
+  return std::nullopt;
+}
+
+std::vector<std::string> dataFileKindNames() {
+  std::vector<std::string> names;
+  for (const KindInfo& info : kKinds) names.emplace_back(info.name);
+  return names;
+}
+
+std::optional<DataFileKind> dataFileKindOf(std::span<const std::uint8_t> bytes) {
+  for (const KindInfo& info : kKinds) {
+    InStream in(bytes);
+    if (checkTag(in, info.tag)) return info.kind;
+  }
+  return std::nullopt;
+}
+
+Json dumpDataFile(std::span<const std::uint8_t> bytes, DataFileKind kind) { return infoOf(kind).dump(bytes); }
+
+Bytes packDataFile(const Json& json) {
+  if (!json.is_object()) throw JsonError("expected one JSON object");
+  const auto kindField = json.find("kind");
+  if (kindField == json.end() || !kindField->is_string()) throw JsonError(".kind: missing");
+  const auto kind = dataFileKindNamed(kindField->get<std::string>());
+  if (!kind) throw JsonError(".kind: unknown kind \"" + kindField->get<std::string>() + "\"");
+  return infoOf(*kind).pack(json);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/Base64.h"
+#include "library/RecordIo.h"
+
+// The JSON form of stored records, driven by the same field descriptions as the binary form:
+// records are objects under their field names, byte blocks base64, channel-value maps arrays of
+// [key, value] pairs.
+
+using Json = nlohmann::ordered_json;
+
+// Input that cannot become a data file; the message names the offending place.
+class JsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+Json toJson(const T& value);
+
+struct JsonWriter {
+  Json& object;
+
+  template <class Field>
+  void operator()(const char* key, const Field& field) {
+    object[key] = toJson(field);
+  }
+};
+
+template <class T>
+Json toJson(const T& value) {
+  if constexpr (StoredRecord<T>) {
+    Json object = Json::object();
+    JsonWriter writer{object};
+    T::fields(value, writer);
+    return object;
+  } else if constexpr (std::same_as<T, Bytes>) {
+    return base64Encode(value);
+  } else if constexpr (std::same_as<T, std::map<std::int32_t, std::uint8_t>>) {
+    Json pairs = Json::array();
+    for (const auto& [key, byte] : value) pairs.push_back(Json::array({key, byte}));
+    return pairs;
+  } else if constexpr (IsVector<T>::value) {
+    Json array = Json::array();
+    for (const auto& element : value) array.push_back(toJson(element));
+    return array;
+  } else {
+    return value;
+  }
+}
+
+template <class T>
+void fromJson(const Json& json, T& value, const std::string& where);
+
+// Fills the fields an object names; a missing field keeps its default, an unknown one is an error.
+class JsonReader {
+ public:
+  JsonReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {}
+
+  template <class Field>
+  void operator()(const char* key, Field& field) {
+    known_.insert(key);
+    if (const auto it = object_.find(key); it != object_.end()) fromJson(*it, field, where_ + "." + key);
+  }
+
+  void rejectUnknownKeys() const {
+    for (const auto& [key, unused] : object_.items())
+      if (!known_.contains(key)) throw JsonError(where_ + ": unknown field \"" + key + "\"");
+  }
+
+ private:
+  const Json& object_;
+  std::string where_;
+  std::set<std::string> known_;
+};
+
+inline std::int64_t integerIn(const Json& json, std::int64_t low, std::int64_t high, const std::string& where) {
+  if (!json.is_number_integer()) throw JsonError(where + ": expected an integer");
+  const std::int64_t value = json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t(high)
+                                 ? high + 1
+                                 : json.get<std::int64_t>();
+  if (value < low || value > high)
+    throw JsonError(where + ": expected " + std::to_string(low) + " to " + std::to_string(high));
+  return value;
+}
+
+template <class T>
+void fromJson(const Json& json, T& value, const std::string& where) {
+  if constexpr (StoredRecord<T>) {
+    if (!json.is_object()) throw JsonError(where + ": expected an object");
+    JsonReader reader(json, where);
+    T::fields(value, reader);
+    reader.rejectUnknownKeys();
+  } else if constexpr (std::same_as<T, Bytes>) {
+    if (!json.is_string()) throw JsonError(where + ": expected a base64 string");
+    auto bytes = base64Decode(json.get<std::string>());
+    if (!bytes) throw JsonError(where + ": invalid base64");
+    value = std::move(*bytes);
+  } else if constexpr (std::same_as<T, std::map<std::int32_t, std::uint8_t>>) {
+    if (!json.is_array()) throw JsonError(where + ": expected an array of [key, value] pairs");
+    value.clear();
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      const Json& pair = json[i];
+      const std::string at = where + "[" + std::to_string(i) + "]";
+      if (!pair.is_array() || pair.size() != 2) throw JsonError(at + ": expected a [key, value] pair");
+      const auto key = static_cast<std::int32_t>(integerIn(pair[0], INT32_MIN, INT32_MAX, at));
+      if (!value.emplace(key, static_cast<std::uint8_t>(integerIn(pair[1], 0, 255, at))).second)
+        throw JsonError(at + ": key " + std::to_string(key) + " given twice");
+    }
+  } else if constexpr (IsVector<T>::value) {
+    if (!json.is_array()) throw JsonError(where + ": expected an array");
+    value.assign(json.size(), {});
+    for (std::size_t i = 0; i < json.size(); ++i) fromJson(json[i], value[i], where + "[" + std::to_string(i) + "]");
+  } else if constexpr (std::same_as<T, bool>) {
+    if (!json.is_boolean()) throw JsonError(where + ": expected true or false");
+    value = json.get<bool>();
+  } else if constexpr (std::same_as<T, std::string>) {
+    if (!json.is_string()) throw JsonError(where + ": expected a string");
+    value = json.get<std::string>();
+  } else {
+    static_assert(std::is_integral_v<T>);
+    value = static_cast<T>(integerIn(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where));
+  }
+}
