@@ -59,13 +59,13 @@ bool LuClub::isRangeFree(bool isNew, std::int32_t oldStart, std::int32_t newStar
 }
 
 std::int32_t LuClub::findFreeAddress(const LuDevice& type, std::int32_t hint) const {
-  const std::int32_t n = type.channelCount();
+  const std::int64_t n = type.channelCount();
   const Usage counters = usage();
-  for (std::int32_t a = std::max(hint - 1, 0); a < kDmxChannels; ++a) {
+  for (std::int64_t a = std::max<std::int64_t>(std::int64_t{hint} - 1, 0); a < kDmxChannels; ++a) {
     if (counters[static_cast<std::size_t>(a)] != 0) continue;
-    std::int32_t run = 0;
+    std::int64_t run = 0;
     while (a + run < kDmxChannels && counters[static_cast<std::size_t>(a + run)] == 0) ++run;
-    if (run >= n && a / kUniverseSize == (a + n - 1) / kUniverseSize) return a + 1;
+    if (run >= n && a / kUniverseSize == (a + n - 1) / kUniverseSize) return static_cast<std::int32_t>(a + 1);
   }
   return 0;
 }
@@ -79,7 +79,7 @@ int LuClub::addFixtures(const LuClubDevice& templ, int firstNumber, int count, s
     const std::int32_t address = findFreeAddress(typeOf(templ), hint);
     if (address == 0) break;
     auto fixture = std::make_shared<LuClubDevice>(templ);
-    if (count != 1) fixture->name = templ.name + "_" + std::to_string(firstNumber + i);
+    if (count != 1) fixture->name = templ.name + "_" + std::to_string(std::int64_t{firstNumber} + i);
     fixture->start = address;
     fixture->iconX = nextIconX;
     fixture->iconY = nextIconY;

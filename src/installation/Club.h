@@ -41,9 +41,9 @@ struct LuClubDevice {
 
   std::int32_t channelCount() const { return type ? type->channelCount() : 0; }
   // As the club grid shows them: universe 0 or 1, addresses 1-512 within it.
-  std::int32_t universe() const { return (start - 1) / kUniverseSize; }
-  std::int32_t startInUniverse() const { return (start - 1) % kUniverseSize + 1; }
-  std::int32_t endInUniverse() const { return (start - 1) % kUniverseSize + channelCount(); }
+  std::int64_t universe() const { return (std::int64_t{start} - 1) / kUniverseSize; }
+  std::int64_t startInUniverse() const { return (std::int64_t{start} - 1) % kUniverseSize + 1; }
+  std::int64_t endInUniverse() const { return (std::int64_t{start} - 1) % kUniverseSize + channelCount(); }
 
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {

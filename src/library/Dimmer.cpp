@@ -1,11 +1,11 @@
 #include "library/Dimmer.h"
 
-std::uint8_t LuDimmer::valueAt(int position) const {
+std::uint8_t LuDimmer::valueAt(std::uint8_t position) const {
   const int d = (max - min) * position / 255;
   return static_cast<std::uint8_t>(invert ? max - d : min + d);
 }
 
-std::optional<int> LuDimmer::positionOf(int value) const {
+std::optional<int> LuDimmer::positionOf(std::uint8_t value) const {
   if (min == max) return std::nullopt;
   const int position = (value - min) * 255 / (max - min);
   return invert ? 255 - position : position;

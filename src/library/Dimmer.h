@@ -33,9 +33,9 @@ struct LuDimmer : LuShutter {
   std::uint8_t max = 255;
   bool invert = false;
 
-  std::uint8_t valueAt(int position) const;
+  std::uint8_t valueAt(std::uint8_t position) const;
   // The fader position showing a value; nothing when min equals max.
-  std::optional<int> positionOf(int value) const;
+  std::optional<int> positionOf(std::uint8_t value) const;
 
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {

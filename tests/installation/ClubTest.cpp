@@ -28,6 +28,10 @@ TEST(ClubTest, FreeAddressSearchKeepsFixturesInsideOneUniverse) {
   EXPECT_EQ(club.findFreeAddress(*ten, 0), 1);
   EXPECT_EQ(club.findFreeAddress(*ten, 1016), 0) << "no room before channel 1024";
   EXPECT_EQ(club.findFreeAddress(*ten, 1015), 1015);
+  EXPECT_EQ(club.findFreeAddress(*ten, INT32_MIN), 1) << "a nonsense hint searches from the start";
+  LuDevice huge;
+  huge.shutter = {true, INT32_MAX, 0, 0};
+  EXPECT_EQ(club.findFreeAddress(huge, 1), 0);
 
   const auto six = typeWith(6);
   install(club, six, 1);
@@ -46,9 +50,19 @@ TEST(ClubTest, RangeRules) {
     bool free;
   };
   const Case cases[] = {
-      {true, 0, 5, 4, false},   {false, 7, 9, 6, true},   {true, 0, 13, 6, true},          {true, 0, 510, 3, true},
-      {true, 0, 510, 4, false}, {true, 0, 1024, 1, true}, {true, 0, 1024, 2, false},       {true, 0, 0, 1, false},
-      {true, 0, 3, 0, true},    {false, 1, 2, 6, false},  {true, 0, 2000000000, 5, false},
+      {true, 0, 5, 4, false},
+      {false, 7, 9, 6, true},
+      {true, 0, 13, 6, true},
+      {true, 0, 510, 3, true},
+      {true, 0, 510, 4, false},
+      {true, 0, 1024, 1, true},
+      {true, 0, 1024, 2, false},
+      {true, 0, 0, 1, false},
+      {true, 0, 3, 0, true},
+      {false, 1, 2, 6, false},
+      {true, 0, 2000000000, 5, false},
+      {true, 0, 1, INT32_MAX, false},
+      {false, INT32_MIN, INT32_MIN, INT32_MAX, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(club.isRangeFree(c.isNew, c.oldStart, c.newStart, c.n), c.free)

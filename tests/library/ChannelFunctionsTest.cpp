@@ -97,7 +97,7 @@ TEST(ChannelFunctionsTest, FaderPositionsMapOntoTheDimmerRange) {
     d.min = static_cast<std::uint8_t>(c.min);
     d.max = static_cast<std::uint8_t>(c.max);
     d.invert = c.invert;
-    EXPECT_EQ(d.valueAt(c.position), c.value) << c.min << ".." << c.max << " invert " << c.invert << " @" << c.position;
+    EXPECT_EQ(d.valueAt(static_cast<std::uint8_t>(c.position)), c.value) << c.min << ".." << c.max << " invert " << c.invert << " @" << c.position;
   }
 }
 
