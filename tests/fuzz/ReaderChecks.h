@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// What every reader must do with any input: not crash, and load something that, written and
+// read again, is written the same way (so nothing is lost or changed by a save).
+void checkLibraryReader(std::span<const std::uint8_t> bytes);
+void checkDeviceReader(std::span<const std::uint8_t> bytes);
+void checkClubReader(std::span<const std::uint8_t> bytes);
+void checkGroupsReader(std::span<const std::uint8_t> bytes);
+
+#define LUMETRA_FUZZ_TARGET(check)                                                    \
+  extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+    check({data, size});                                                              \
+    return 0;                                                                         \
+  }
