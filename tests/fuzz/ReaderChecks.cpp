@@ -71,7 +71,7 @@ void checkClubReader(std::span<const std::uint8_t> bytes) {
   club.rebuildBlackout();
   for (const BlacOutPair& pair : club.blackout) require(pair.channel >= 0 && pair.channel < kDmxChannels);
   for (const auto& fixture : club.fixtures) {
-    club.isRangeFree(false, fixture->start, fixture->start + 1, fixture->channelCount());
+    club.isRangeFree(false, fixture->start, 1, fixture->channelCount());
     const std::int32_t free = club.findFreeAddress(*fixture->type, fixture->start);
     require(free == 0 || club.isRangeFree(true, 0, free, fixture->channelCount()));
   }
