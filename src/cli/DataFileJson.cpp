@@ -10,13 +10,14 @@
 
 namespace {
 
-// The top-level fields of a JSON file: reads the known ones, rejects the others.
+// The top-level fields of a JSON file: reads the known ones, rejects the others. A dump's
+// "hasHeader" and "version" are accepted and ignored: pack writes the current form.
 class TopLevel {
  public:
-  explicit TopLevel(const Json& json) : reader_(json, "") {
+  TopLevel(const Json& json, bool hasVersion) : reader_(json, "") {
     reader_("kind", kind_);
     reader_("hasHeader", hasHeader_);
-    reader_("version", version_);
+    if (hasVersion) reader_("version", version_);
   }
 
   template <class Field>
@@ -43,7 +44,7 @@ Json dumpLibrary(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes packLibrary(const Json& json) {
-  TopLevel top(json);
+  TopLevel top(json, false);
   LuLibrary library;
   std::vector<LuDevice> devices;
   top("lastId", library.lastId);
@@ -61,7 +62,7 @@ Json dumpDev(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes packDev(const Json& json) {
-  TopLevel top(json);
+  TopLevel top(json, false);
   std::vector<LuDevice> devices;
   top("devices", devices);
   top.finish();
@@ -78,7 +79,7 @@ Json dumpClub(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes packClub(const Json& json) {
-  TopLevel top(json);
+  TopLevel top(json, true);
   std::vector<LuClubDevice> fixtures;
   top("fixtures", fixtures);
   top.finish();
@@ -96,7 +97,7 @@ Json dumpGroups(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes packGroups(const Json& json) {
-  TopLevel top(json);
+  TopLevel top(json, true);
   LuStoredGroups groups;
   top("groups", groups.groups);
   top.finish();

@@ -97,6 +97,7 @@ TEST(DataFileJsonTest, PackRejectsWhatCannotBeStored) {
       {R"({"kind":"library","devices":[{"intensity":{"max":256}}]})", ".devices[0].intensity.max: expected 0 to 255"},
       {R"({"kind":"library","devices":[{"shutter":{"chanel":2}}]})", "unknown field \"chanel\""},
       {R"({"kind":"library","extra":1})", "unknown field \"extra\""},
+      {R"({"kind":"library","version":1})", "unknown field \"version\""},
       {R"({"kind":"library","devices":[{"picture":"***"}]})", ".devices[0].picture: invalid base64"},
       {R"({"kind":"library","devices":[{"reset":{"channelValues":[[1,2],[1,3]]}}]})", "key 1 given twice"},
       {R"({"kind":"library","devices":[{"reset":{"channelValues":[[1,2,3]]}}]})", "expected a [key, value] pair"},
