@@ -37,6 +37,17 @@ TEST(LibraryTest, SortsByNameIgnoringCase) {
   EXPECT_EQ(namesOf(library), (std::vector<std::string>{"Alpha", "beta", "gamma", "Lamp", "Łódź"}));
 }
 
+TEST(LibraryTest, LibraryFileHasItsGoldenBytes) {
+  LuLibrary library;
+  library.lastId = 3;
+  EXPECT_EQ(library.toBytes(), GoldenBytes().tag("qv7 lib").i32(3).i32(0).bytes());
+
+  library.add(dimmerPack("Pack", 2));
+  const Bytes dev = deviceFileBytes(*library.at(0));
+  const Bytes record(dev.begin() + 8, dev.end());  // the same record the ".dev" file holds after its tag
+  EXPECT_EQ(library.toBytes(), GoldenBytes().tag("qv7 lib").i32(4).i32(1).raw(record).bytes());
+}
+
 TEST(LibraryTest, SaveAndLoadKeepEveryType) {
   TempDir dir;
   const LuLibrary original = sampleLibrary();
