@@ -112,6 +112,7 @@ class RecordWriter {
   void operator()(const char*, const std::int32_t& value) { writeInt32(out_, value); }
   void operator()(const char*, const std::uint8_t& value) { writeByte(out_, value); }
   void operator()(const char*, const bool& value) { writeBool(out_, value); }
+  void operator()(const char*, const double& value) { writeFloat64(out_, value); }
   void operator()(const char*, const std::string& text) { writeString(out_, text); }
   void operator()(const char*, const Bytes& bytes) { writeBlock(out_, bytes); }
 

@@ -1,6 +1,7 @@
 #include "library/Stringio.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -26,6 +27,11 @@ void writeInt32(OutStream& out, std::int32_t value) {
 void writeByte(OutStream& out, std::uint8_t value) { out.append(value); }
 
 void writeBool(OutStream& out, bool value) { out.append(value ? 1 : 0); }
+
+void writeFloat64(OutStream& out, double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int shift = 0; shift < 64; shift += 8) out.append(static_cast<std::uint8_t>(bits >> shift));
+}
 
 void writeCount(OutStream& out, std::size_t count) {
   writeInt32(out, static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max())));
@@ -70,6 +76,15 @@ bool readBool(InStream& in, bool& value) {
   const std::uint8_t* p = in.take(1);
   if (p == nullptr) return false;
   value = *p != 0;
+  return true;
+}
+
+bool readFloat64(InStream& in, double& value) {
+  const std::uint8_t* p = in.take(8);
+  if (p == nullptr) return false;
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+  value = std::bit_cast<double>(bits);
   return true;
 }
 

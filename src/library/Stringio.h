@@ -50,6 +50,8 @@ class OutStream {
 void writeInt32(OutStream& out, std::int32_t value);
 void writeByte(OutStream& out, std::uint8_t value);
 void writeBool(OutStream& out, bool value);
+// IEEE 754 double, little-endian.
+void writeFloat64(OutStream& out, double value);
 // UTF-8 text stored as UTF-16 code units.
 void writeString(OutStream& out, std::string_view text);
 void writeBlock(OutStream& out, std::span<const std::uint8_t> bytes);
@@ -60,6 +62,7 @@ void writeCount(OutStream& out, std::size_t count);
 bool readInt32(InStream& in, std::int32_t& value);
 bool readByte(InStream& in, std::uint8_t& value);
 bool readBool(InStream& in, bool& value);
+bool readFloat64(InStream& in, double& value);
 // wide: UTF-16 (the current form); otherwise 8-bit Windows-1250 (the legacy form). The text
 // comes back as UTF-8.
 bool readString(InStream& in, bool wide, std::string& text);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+inline constexpr int kSpaceChannels = 1024;
+
+// The output value of every channel over both universes, which of them manual control holds,
+// and the image as of the last finished frame. Indices outside 0-1023 are ignored.
+struct DmxImage {
+  using Values = std::array<std::uint8_t, kSpaceChannels>;
+
+  Values values{};
+  std::bitset<kSpaceChannels> held;
+  Values lastFrame{};
+
+  static bool inRange(std::int64_t channel) { return channel >= 0 && channel < kSpaceChannels; }
+
+  void SetChannel(std::int64_t channel, std::uint8_t value) {
+    if (inRange(channel)) values[static_cast<std::size_t>(channel)] = value;
+  }
+  std::uint8_t ValueOf(std::int64_t channel) const {
+    return inRange(channel) ? values[static_cast<std::size_t>(channel)] : 0;
+  }
+  bool IsHeld(std::int64_t channel) const { return inRange(channel) && held[static_cast<std::size_t>(channel)]; }
+  void SetHeld(std::int64_t channel, bool on) {
+    if (inRange(channel)) held[static_cast<std::size_t>(channel)] = on;
+  }
+  void ClearUnheld() {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (!held[i]) values[i] = 0;
+  }
+  void KeepLastFrame() { lastFrame = values; }
+};

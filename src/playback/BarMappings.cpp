@@ -1,0 +1,39 @@
+#include "playback/BarMappings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "playback/SafeTruncate.h"
+
+double genSpeedFactorOfBar(std::int32_t position) {
+  const std::int32_t s = std::clamp(position, -100, 100);
+  return s < 0 ? 1 + s * 0.00875 : 1 + s * 0.02984375;
+}
+
+std::int32_t genSpeedBarOfFactor(double factor) {
+  const double f = std::clamp(factor, 0.125, 4.0);
+  const double x = f < 1 ? 114.2857142857143 * (f - 1) : 33.50785340314136 * (f - 1);
+  return static_cast<std::int32_t>(std::floor(x + 0.5));
+}
+
+double genAmplitudeOfBar(std::int32_t position) { return position * 0.01; }
+
+std::int32_t genAmplitudeBarOf(double factor) {
+  return static_cast<std::int32_t>(truncateToInt64(std::floor(factor * 100 + 0.5)));
+}
+
+std::int32_t speedPercentOfBar(std::int32_t position) {
+  const std::int32_t s = std::clamp(position, -100, 100);
+  return s < 0 ? static_cast<std::int32_t>(100 + s * 0.9) : 100 + s * 9;
+}
+
+std::int32_t speedBarOfPercent(std::int32_t percent) {
+  const std::int32_t p = std::clamp(percent, 10, 1000);
+  return p >= 100 ? static_cast<std::int32_t>((p - 100) / 9.0) : static_cast<std::int32_t>((p - 100) / 0.9);
+}
+
+double intensityOfBar(std::int32_t position) { return position * 0.01; }
+
+std::int32_t intensityBarOf(double factor) {
+  return static_cast<std::int32_t>(truncateToInt64(std::floor(factor * 100)));
+}

@@ -1,0 +1,104 @@
+#include "playback/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "library/RecordIo.h"
+#include "playback/FormatError.h"
+#include "playback/SafeTruncate.h"
+#include "playback/SharedGenFactors.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+}  // namespace
+
+std::int32_t LuGenerator::PhaseOffset() const {
+  const double speedNow = effectiveSpeed();
+  const double ratio = speedNow > partnerSpeed ? speedNow / partnerSpeed : 1.0;
+  return static_cast<std::int32_t>(truncateToInt64(phase + phaseModifier * ratio) % 360);
+}
+
+void LuGenerator::Advance() {
+  const double step = effectiveSpeed() * sharedGenSpeed();
+  angle = lastAngle + step * (direction ? 1.0 : -1.0) * 2.0 * std::numbers::pi * 0.000625;
+  if (angle > kTwoPi)
+    angle -= kTwoPi;
+  else if (angle < -kTwoPi)
+    angle += kTwoPi;
+  lastAngle = angle;
+}
+
+std::int64_t LuGenerator::Apply(std::int64_t value, bool singleByte) const {
+  const double scale = singleByte ? 1.0 : 256.0;
+  const double a =
+      std::sin(angle + PhaseOffset() * std::numbers::pi * (1.0 / 180.0) + (invert ? std::numbers::pi : 0.0));
+  return truncateToInt64(a * (sharedGenAmplitude() * effectiveAmplitude() * scale) + static_cast<double>(value));
+}
+
+void LuGenerator::SetSpeedPercent(std::int32_t p) { speedPercent = std::max(p, 1); }
+
+void LuGenerator::SetAmplitudePercent(std::int32_t p) { amplitudePercent = std::clamp(p, 0, 100); }
+
+void LuGenerator::SetBaseAmplitude(std::int32_t a) {
+  amplitude = a;
+  amplitudePercent = 100;
+}
+
+void LuGenerator::SetBaseSpeed(std::int32_t s) {
+  speed = s;
+  speedPercent = 100;
+}
+
+void LuGenerator::SetBasePhase(std::int32_t p) {
+  phase = p;
+  phaseModifier = 0;
+}
+
+bool LuGenerator::SameFigure(const LuGenerator& prevPan, const LuGenerator& prevTilt, const LuGenerator& pan,
+                             const LuGenerator& tilt) {
+  const auto sign = [](const LuGenerator& g) { return g.direction ? 1 : -1; };
+  const auto sameShape = [](const LuGenerator& a, const LuGenerator& b) {
+    return a.enabled == b.enabled && a.amplitude == b.amplitude && a.speed == b.speed && a.phase == b.phase;
+  };
+  return prevPan.enabled && prevTilt.enabled && pan.enabled && tilt.enabled &&
+         sign(prevPan) * sign(prevTilt) == sign(pan) * sign(tilt) && sameShape(prevPan, pan) &&
+         sameShape(prevTilt, tilt);
+}
+
+void LuGenerator::Write(OutStream& out) const { writeRecord(out, *this); }
+
+void LuGenerator::Read(InStream& in) {
+  std::int32_t version = 0;
+  if (!readInt32(in, version)) return;
+  switch (version) {
+    case 1:
+    case 2:
+      readBool(in, enabled);
+      readInt32(in, speedPercent);
+      readInt32(in, amplitudePercent);
+      readBool(in, direction);
+      readInt32(in, amplitude);
+      readInt32(in, speed);
+      readInt32(in, phase);
+      if (version == 2) readBool(in, masterDirection);
+      return;
+    case 3:
+    case 4:
+      readBool(in, enabled);
+      readBool(in, masterDirection);
+      readInt32(in, speedPercent);
+      readInt32(in, amplitudePercent);
+      readInt32(in, phaseModifier);
+      readBool(in, direction);
+      if (version == 4) readBool(in, invert);
+      readInt32(in, amplitude);
+      readInt32(in, speed);
+      readInt32(in, phase);
+      return;
+    default:
+      throw UnsupportedFormat("unsupported file format");
+  }
+}
