@@ -7,7 +7,8 @@
 
 double genSpeedFactorOfBar(std::int32_t position) {
   const std::int32_t s = std::clamp(position, -100, 100);
-  return s < 0 ? 1 + s * 0.00875 : 1 + s * 0.02984375;
+  // 0.00875 and 0.02984375 as exact fractions, so the ends of the bar give exactly 0.125 and 3.984375.
+  return s < 0 ? 1 + s * 7.0 / 800.0 : 1 + s * 191.0 / 6400.0;
 }
 
 std::int32_t genSpeedBarOfFactor(double factor) {

@@ -31,7 +31,8 @@ void LuGenList::Read(InStream& in) {
   std::int32_t version = 0;
   if (readInt32(in, version) && version != 1) throw UnsupportedFormat("LuGenList::load: unsupported file format");
   // The smallest preset: version, empty name, two version-1 generators.
-  const std::int32_t count = readCount(in, 8 + 2 * 26);
+  // Bounded by the record version alone, so a bad record further on is still reported.
+  const std::int32_t count = readCount(in, 4);
   std::vector<LuPanTiltGen> read;
   LuPanTiltGen working;
   for (std::int32_t i = 0; i < count; ++i) {

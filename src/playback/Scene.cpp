@@ -7,8 +7,8 @@ namespace {
 
 // A channel and the smallest status record (no version).
 constexpr std::size_t kMinStatusEntryBytes = 4 + 6;
-// A channel and the smallest generator record (version 1).
-constexpr std::size_t kMinGeneratorEntryBytes = 4 + 26;
+// A channel and a generator's record version: enough to meet a version this program rejects.
+constexpr std::size_t kMinGeneratorEntryBytes = 4 + 4;
 
 }  // namespace
 

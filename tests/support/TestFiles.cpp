@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +34,12 @@ GoldenBytes& GoldenBytes::i32(std::int32_t value) {
 
 GoldenBytes& GoldenBytes::u8(std::uint8_t value) {
   bytes_.push_back(value);
+  return *this;
+}
+
+GoldenBytes& GoldenBytes::f64(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int shift = 0; shift < 64; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
   return *this;
 }
 

@@ -31,6 +31,7 @@ class GoldenBytes {
   GoldenBytes& i32(std::int32_t value);
   GoldenBytes& u8(std::uint8_t value);
   GoldenBytes& flag(bool value) { return u8(value ? 1 : 0); }
+  GoldenBytes& f64(double value);
   // UTF-16 little-endian with its code-unit count.
   GoldenBytes& str16(std::u16string_view text);
   // Legacy 8-bit text with its byte count.
