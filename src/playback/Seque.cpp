@@ -19,14 +19,27 @@ void sortByName(List& list, NameOf nameOf) {
                    [&](const auto& a, const auto& b) { return collator.less(nameOf(a), nameOf(b)); });
 }
 
+// The list version is written as 1 and ignored when read.
+void writeListHead(OutStream& out, const char* tag, std::int32_t nextNumber, std::size_t count) {
+  writeTag(out, tag);
+  writeInt32(out, 1);
+  writeInt32(out, nextNumber);
+  writeCount(out, count);
+}
+
+template <class File>
+void readListHead(InStream& in, const char* tag, File& file, std::int32_t& nextNumber) {
+  file.hasHeader = openTagged(in, tag);
+  if (file.hasHeader) readInt32(in, file.version);
+  readInt32(in, nextNumber);
+}
+
 }  // namespace
 
 SequencesFile SequencesFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);
   SequencesFile file;
-  file.hasHeader = openTagged(in, kSequencesFileTag);
-  if (file.hasHeader) readInt32(in, file.version);
-  readInt32(in, file.nextSequenceNumber);
+  readListHead(in, kSequencesFileTag, file, file.nextSequenceNumber);
   const std::int32_t count = readCount(in, kMinSequenceBytes);
   LuSequence working;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -39,10 +52,7 @@ SequencesFile SequencesFile::read(std::span<const std::uint8_t> bytes) {
 
 Bytes SequencesFile::toBytes() const {
   OutStream out;
-  writeTag(out, kSequencesFileTag);
-  writeInt32(out, 1);
-  writeInt32(out, nextSequenceNumber);
-  writeCount(out, sequences.size());
+  writeListHead(out, kSequencesFileTag, nextSequenceNumber, sequences.size());
   for (const LuSequence& sequence : sequences) sequence.Write(out);
   return out.bytes();
 }
@@ -50,9 +60,7 @@ Bytes SequencesFile::toBytes() const {
 CuesFile CuesFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);
   CuesFile file;
-  file.hasHeader = openTagged(in, kCuesFileTag);
-  if (file.hasHeader) readInt32(in, file.version);
-  readInt32(in, file.nextCueNumber);
+  readListHead(in, kCuesFileTag, file, file.nextCueNumber);
   const std::int32_t count = readCount(in, kMinCueBytes);
   for (std::int32_t i = 0; i < count; ++i) {
     LuCue cue;
@@ -65,10 +73,7 @@ CuesFile CuesFile::read(std::span<const std::uint8_t> bytes) {
 
 Bytes CuesFile::toBytes() const {
   OutStream out;
-  writeTag(out, kCuesFileTag);
-  writeInt32(out, 1);
-  writeInt32(out, nextCueNumber);
-  writeCount(out, cues.size());
+  writeListHead(out, kCuesFileTag, nextCueNumber, cues.size());
   for (const LuCue& cue : cues) cue.WriteStored(out);
   return out.bytes();
 }
