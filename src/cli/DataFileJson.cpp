@@ -7,6 +7,8 @@
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "playback/PanTiltGen.h"
+#include "playback/Seque.h"
 
 namespace {
 
@@ -104,6 +106,59 @@ Bytes packGroups(const Json& json) {
   return groups.toBytes();
 }
 
+Json dumpCues(std::span<const std::uint8_t> bytes) {
+  const CuesFile file = CuesFile::read(bytes);
+  Json json = header("cues", file.hasHeader);
+  json["version"] = file.version;
+  json["nextCueNumber"] = file.nextCueNumber;
+  json["cues"] = toJson(file.cues);
+  return json;
+}
+
+Bytes packCues(const Json& json) {
+  TopLevel top(json, true);
+  CuesFile file;
+  top("nextCueNumber", file.nextCueNumber);
+  top("cues", file.cues);
+  top.finish();
+  return file.toBytes();
+}
+
+Json dumpSequences(std::span<const std::uint8_t> bytes) {
+  const SequencesFile file = SequencesFile::read(bytes);
+  Json json = header("sequences", file.hasHeader);
+  json["version"] = file.version;
+  json["nextSequenceNumber"] = file.nextSequenceNumber;
+  json["sequences"] = toJson(file.sequences);
+  return json;
+}
+
+Bytes packSequences(const Json& json) {
+  TopLevel top(json, true);
+  SequencesFile file;
+  top("nextSequenceNumber", file.nextSequenceNumber);
+  top("sequences", file.sequences);
+  top.finish();
+  return file.toBytes();
+}
+
+// A file too short to hold the tag loads as no presets.
+Json dumpGenerators(std::span<const std::uint8_t> bytes) {
+  const std::optional<LuGenList> list = LuGenList::FromBytes(bytes);
+  Json json = header("generators", list.has_value());
+  json["version"] = LuGenList::recordVersion;
+  json["presets"] = toJson(list ? list->presets : std::vector<LuPanTiltGen>{});
+  return json;
+}
+
+Bytes packGenerators(const Json& json) {
+  TopLevel top(json, true);
+  LuGenList list;
+  top("presets", list.presets);
+  top.finish();
+  return list.toBytes();
+}
+
 struct KindInfo {
   DataFileKind kind;
   const char* name;
@@ -112,11 +167,14 @@ struct KindInfo {
   Bytes (*pack)(const Json&);
 };
 
-constexpr std::array<KindInfo, 4> kKinds = {{
+constexpr std::array<KindInfo, 7> kKinds = {{
     {DataFileKind::Library, "library", kLibraryFileTag, dumpLibrary, packLibrary},
     {DataFileKind::Dev, "dev", kDeviceFileTag, dumpDev, packDev},
     {DataFileKind::Club, "club", kClubFileTag, dumpClub, packClub},
     {DataFileKind::Groups, "groups", kGroupsFileTag, dumpGroups, packGroups},
+    {DataFileKind::Cues, "cues", kCuesFileTag, dumpCues, packCues},
+    {DataFileKind::Sequences, "sequences", kSequencesFileTag, dumpSequences, packSequences},
+    {DataFileKind::Generators, "generators", kGeneratorsFileTag, dumpGenerators, packGenerators},
 }};
 
 const KindInfo& infoOf(DataFileKind kind) {
@@ -148,7 +206,7 @@ std::optional<DataFileKind> dataFileKindOf(std::span<const std::uint8_t> bytes) 
 Json dumpDataFile(std::span<const std::uint8_t> bytes, DataFileKind kind) { return infoOf(kind).dump(bytes); }
 
 Bytes packDataFile(const Json& json) {
-  if (!json.is_object()) throw JsonError("expected one JSON object");
+  if (!json.is_object()) throw JsonError(": expected one JSON object");
   const auto kindField = json.find("kind");
   if (kindField == json.end() || !kindField->is_string()) throw JsonError(".kind: missing");
   const auto kind = dataFileKindNamed(kindField->get<std::string>());

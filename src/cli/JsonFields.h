@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -8,14 +10,16 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/Base64.h"
 #include "library/RecordIo.h"
+#include "playback/ChannelMap.h"
 
 // The JSON form of stored records, driven by the same field descriptions as the binary form:
-// records are objects under their field names, byte blocks base64, channel-value maps arrays of
-// [key, value] pairs.
+// records are objects under their field names, byte blocks base64, ordered maps arrays of
+// [key, value] pairs in key order.
 
 using Json = nlohmann::ordered_json;
 
@@ -29,6 +33,27 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+// Maps ordered by an int32 key, rebuilt from their entries.
+template <class T>
+struct OrderedMap : std::false_type {};
+template <class V>
+struct OrderedMap<std::map<std::int32_t, V>> : std::true_type {
+  using Entry = std::pair<std::int32_t, V>;
+  static std::map<std::int32_t, V> fromEntries(std::vector<Entry> entries) { return {entries.begin(), entries.end()}; }
+};
+template <class V>
+struct OrderedMap<ChannelMap<V>> : std::true_type {
+  using Entry = std::pair<std::int32_t, V>;
+  static ChannelMap<V> fromEntries(std::vector<Entry> entries) {
+    return ChannelMap<V>::fromEntries(std::move(entries));
+  }
+};
 
 template <class T>
 Json toJson(const T& value);
@@ -51,11 +76,11 @@ Json toJson(const T& value) {
     return object;
   } else if constexpr (std::same_as<T, Bytes>) {
     return base64Encode(value);
-  } else if constexpr (std::same_as<T, std::map<std::int32_t, std::uint8_t>>) {
+  } else if constexpr (OrderedMap<T>::value) {
     Json pairs = Json::array();
-    for (const auto& [key, byte] : value) pairs.push_back(Json::array({key, byte}));
+    for (const auto& [key, element] : value) pairs.push_back(Json::array({key, toJson(element)}));
     return pairs;
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
     Json array = Json::array();
     for (const auto& element : value) array.push_back(toJson(element));
     return array;
@@ -111,21 +136,31 @@ void fromJson(const Json& json, T& value, const std::string& where) {
     auto bytes = base64Decode(json.get<std::string>());
     if (!bytes) throw JsonError(where + ": invalid base64");
     value = std::move(*bytes);
-  } else if constexpr (std::same_as<T, std::map<std::int32_t, std::uint8_t>>) {
+  } else if constexpr (OrderedMap<T>::value) {
     if (!json.is_array()) throw JsonError(where + ": expected an array of [key, value] pairs");
-    value.clear();
+    std::vector<typename OrderedMap<T>::Entry> entries(json.size());
+    std::set<std::int32_t> keys;
     for (std::size_t i = 0; i < json.size(); ++i) {
       const Json& pair = json[i];
       const std::string at = where + "[" + std::to_string(i) + "]";
       if (!pair.is_array() || pair.size() != 2) throw JsonError(at + ": expected a [key, value] pair");
       const auto key = static_cast<std::int32_t>(integerIn(pair[0], INT32_MIN, INT32_MAX, at));
-      if (!value.emplace(key, static_cast<std::uint8_t>(integerIn(pair[1], 0, 255, at))).second)
-        throw JsonError(at + ": key " + std::to_string(key) + " given twice");
+      if (!keys.insert(key).second) throw JsonError(at + ": key " + std::to_string(key) + " given twice");
+      entries[i].first = key;
+      fromJson(pair[1], entries[i].second, at + "[1]");
     }
+    value = OrderedMap<T>::fromEntries(std::move(entries));
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) throw JsonError(where + ": expected an array");
     value.assign(json.size(), {});
     for (std::size_t i = 0; i < json.size(); ++i) fromJson(json[i], value[i], where + "[" + std::to_string(i) + "]");
+  } else if constexpr (IsArray<T>::value) {
+    if (!json.is_array() || json.size() != value.size())
+      throw JsonError(where + ": expected an array of " + std::to_string(value.size()) + " entries");
+    for (std::size_t i = 0; i < json.size(); ++i) fromJson(json[i], value[i], where + "[" + std::to_string(i) + "]");
+  } else if constexpr (std::same_as<T, double>) {
+    if (!json.is_number()) throw JsonError(where + ": expected a number");
+    value = json.get<double>();
   } else if constexpr (std::same_as<T, bool>) {
     if (!json.is_boolean()) throw JsonError(where + ": expected true or false");
     value = json.get<bool>();
@@ -133,7 +168,8 @@ void fromJson(const Json& json, T& value, const std::string& where) {
     if (!json.is_string()) throw JsonError(where + ": expected a string");
     value = json.get<std::string>();
   } else {
-    static_assert(std::is_integral_v<T>);
+    // integerIn works in int64, which holds every value of these types.
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(std::int32_t));
     value = static_cast<T>(integerIn(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where));
   }
 }

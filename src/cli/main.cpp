@@ -1,9 +1,16 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <span>
 #include <string>
 
+#include "cli/ChannelRange.h"
+#include "cli/CueRender.h"
 #include "cli/DataFileJson.h"
+#include "cli/ProjectFolder.h"
 #include "library/FileBytes.h"
+#include "playback/FormatError.h"
+#include "playback/IntensityMap.h"
 
 namespace {
 
@@ -20,7 +27,11 @@ int dump(const std::string& file, const std::string& kindName) {
   if (!bytes) return fail("cannot read " + file);
   const auto kind = kindName.empty() ? dataFileKindOf(*bytes) : dataFileKindNamed(kindName);
   if (!kind) return fail(file + ": not a known data file; name its kind with --kind");
-  std::cout << dumpDataFile(*bytes, *kind).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  try {
+    std::cout << dumpDataFile(*bytes, *kind).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  } catch (const UnsupportedFormat& e) {
+    return fail(file + ": " + e.what());
+  }
   return 0;
 }
 
@@ -36,6 +47,57 @@ int pack(const std::string& jsonFile, const std::string& out) {
     return fail(jsonFile + e.what());
   }
   return 0;
+}
+
+struct RenderArgs {
+  std::string project;
+  std::int32_t cue = 0;
+  std::string channels;
+  bool blackout = false;
+  RenderTicks ticks;
+};
+
+int render(const RenderArgs& args) {
+  RenderTicks ticks = args.ticks;
+  if (const auto range = parseChannelRange(args.channels)) ticks.channels = *range;
+  try {
+    Project project = loadProjectFolder(args.project);
+    LuDmxSpace space;
+    space.lock()->intensity = intensityChannelMap(project.library.club);
+    if (!recallStoredCue(space, project.store, args.cue)) return fail("no cue " + std::to_string(args.cue));
+    std::span<const BlacOutPair> blackout;
+    if (args.blackout) blackout = project.library.club.blackout;
+    renderTicks(space, ticks, blackout, std::cout);
+  } catch (const ProjectError& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
+std::string wholeNumberError(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool valid = error == std::errc() && end == text.data() + text.size() && value >= 0;
+  return valid ? std::string() : "expected a whole number from 0, not \"" + text + "\"";
+}
+
+void addRenderOptions(CLI::App& command, RenderArgs& args) {
+  const CLI::Validator wholeNumber(wholeNumberError, "NONNEGATIVE");
+  command.add_option("PROJECT", args.project, "the project folder")->required();
+  command.add_option("--cue", args.cue, "the number of the stored cue to recall")->required();
+  command.add_option("--ticks", args.ticks.count, "how many output ticks to run")->required()->check(wholeNumber);
+  command.add_flag("--music", args.ticks.music, "music triggering on");
+  command.add_option("--beats", args.ticks.beats, "0-based ticks that bring a music beat")
+      ->delimiter(',')
+      ->allow_extra_args(false)
+      ->check(wholeNumber);
+  command.add_option("--channels", args.channels, "0-based channels to print (default 0-1023)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return parseChannelRange(text) ? std::string() : "expected A-B with 0 <= A <= B <= 1023";
+          },
+          "A-B"));
+  command.add_flag("--blackout", args.blackout, "apply the blackout pairs");
 }
 
 }  // namespace
@@ -54,6 +116,10 @@ int main(int argc, char** argv) {
   packCommand->add_option("JSON", jsonFile, "the JSON file")->required();
   packCommand->add_option("--out", out, "the data file to write")->required();
 
+  RenderArgs renderArgs;
+  CLI::App* renderCommand = app.add_subcommand("render", "Print the channel values of a cue's output ticks");
+  addRenderOptions(*renderCommand, renderArgs);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -66,5 +132,6 @@ int main(int argc, char** argv) {
   }
 
   if (*dumpCommand) return dump(file, kind);
+  if (*renderCommand) return render(renderArgs);
   return pack(jsonFile, out);
 }

@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "SampleFiles.h"
 #include "cli/Base64.h"
 #include "cli/DataFileJson.h"
+#include "playback/FormatError.h"
+#include "playback/Seque.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace {
 
-struct Sample {
-  DataFileKind kind;
-  Bytes bytes;
-};
+std::vector<std::string> keysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, unused] : object.items()) keys.push_back(key);
+  return keys;
+}
 
-std::vector<Sample> samples() {
-  const LuLibrary library = sampleLibrary();
-  return {{DataFileKind::Library, library.toBytes()},
-          {DataFileKind::Dev, deviceFileBytes(richDevice())},
-          {DataFileKind::Club, library.club.toBytes()},
-          {DataFileKind::Groups, sampleGroups().toBytes()}};
+Json dumpOf(DataFileKind kind) {
+  for (const SampleFile& sample : sampleFiles())
+    if (sample.kind == kind) return dumpDataFile(sample.bytes, kind);
+  return {};
 }
 
 TEST(Base64Test, EncodesAndDecodes) {
@@ -34,7 +36,7 @@ TEST(Base64Test, EncodesAndDecodes) {
 }
 
 TEST(DataFileJsonTest, PackOfADumpGivesTheSameBytes) {
-  for (const Sample& sample : samples()) {
+  for (const SampleFile& sample : sampleFiles()) {
     EXPECT_EQ(dataFileKindOf(sample.bytes), sample.kind);
     const Json json = dumpDataFile(sample.bytes, sample.kind);
     EXPECT_EQ(packDataFile(Json::parse(json.dump())), sample.bytes) << json.dump(1);
@@ -66,6 +68,42 @@ TEST(DataFileJsonTest, DumpUsesTheFieldNames) {
   EXPECT_EQ(groups["groups"][1], Json::parse(R"({"name":"Wszystko ✓","picture":"","members":[101,1,513]})"));
 }
 
+TEST(DataFileJsonTest, PlaybackFilesDumpUnderTheFieldNames) {
+  using Keys = std::vector<std::string>;
+  const Json cues = dumpOf(DataFileKind::Cues);
+  EXPECT_EQ(keysOf(cues), (Keys{"kind", "hasHeader", "version", "nextCueNumber", "cues"}));
+  EXPECT_EQ(cues["version"], 1);
+  EXPECT_EQ(cues["nextCueNumber"], 2);
+  const Json& show = cues["cues"][0];
+  EXPECT_EQ(keysOf(show), (Keys{"number", "slotProps", "genAmplitude", "genSpeed", "speed", "name", "intensity"}));
+  EXPECT_EQ(show["number"], 1);
+  EXPECT_EQ(show["genAmplitude"], 0.5);
+  EXPECT_EQ(show["intensity"], 0.8);
+  EXPECT_EQ(show["slotProps"].size(), kCueSlots);
+  EXPECT_EQ(show["slotProps"][1], Json::parse(R"({"sequenceNumber":2,"speed":30,"musicBits":4,"active":true,
+      "music":true,"intensity":0.5})"));
+
+  const Json sequences = dumpOf(DataFileKind::Sequences);
+  EXPECT_EQ(keysOf(sequences), (Keys{"kind", "hasHeader", "version", "nextSequenceNumber", "sequences"}));
+  EXPECT_EQ(sequences["nextSequenceNumber"], 5);
+  const Json& pack = sequences["sequences"][0];
+  EXPECT_EQ(keysOf(pack), (Keys{"number", "scenes", "fade", "name"}));
+  EXPECT_EQ(keysOf(pack["scenes"][1]), (Keys{"statuses", "generators", "time"}));
+  EXPECT_EQ(pack["scenes"][1]["statuses"][3],
+            Json::parse(R"([103, {"value":200,"kind":0,"fineChannel":0,"pairRole":0,"partner":0}])"));
+  const Json& head = sequences["sequences"][1]["scenes"][0];
+  EXPECT_EQ(head["time"], 10);
+  EXPECT_EQ(head["generators"][2], Json::parse(R"([2, {"enabled":true,"masterDirection":true,"speedPercent":100,
+      "amplitudePercent":100,"phaseModifier":0,"direction":true,"invert":true,"amplitude":40,"speed":60,
+      "phase":90}])"));
+
+  const Json generators = dumpOf(DataFileKind::Generators);
+  EXPECT_EQ(keysOf(generators), (Keys{"kind", "hasHeader", "version", "presets"}));
+  EXPECT_EQ(generators["version"], 1);
+  EXPECT_EQ(keysOf(generators["presets"][1]), (Keys{"name", "pan", "tilt"}));
+  EXPECT_EQ(generators["presets"][1]["tilt"]["amplitudePercent"], 40);
+}
+
 TEST(DataFileJsonTest, DumpShowsWhatTheReaderLoads) {
   const Bytes untaggedGroups = GoldenBytes().i32(1).i32(1).str16(u"G").block({}).i32(0).bytes();
   EXPECT_EQ(dumpDataFile(untaggedGroups, DataFileKind::Groups)["groups"], Json::array());
@@ -76,6 +114,13 @@ TEST(DataFileJsonTest, DumpShowsWhatTheReaderLoads) {
   EXPECT_EQ(club["hasHeader"], false);
   EXPECT_EQ(club["version"], 0);
   EXPECT_EQ(club["fixtures"][0]["name"], "A");
+
+  const Json shortGenerators = dumpDataFile(Bytes{'q', 'v', '7'}, DataFileKind::Generators);
+  EXPECT_EQ(shortGenerators["hasHeader"], false);
+  EXPECT_EQ(shortGenerators["presets"], Json::array());
+  EXPECT_THROW(dumpDataFile(GoldenBytes().tag("qv7 gen").i32(2).i32(0).bytes(), DataFileKind::Generators),
+               UnsupportedFormat);
+  EXPECT_THROW(dumpDataFile(rejectedSequencesFile(), DataFileKind::Sequences), UnsupportedFormat);
 }
 
 TEST(DataFileJsonTest, PackFillsMissingFieldsWithDefaults) {
@@ -85,6 +130,21 @@ TEST(DataFileJsonTest, PackFillsMissingFieldsWithDefaults) {
   EXPECT_EQ(file.device.name, "Fog");
   EXPECT_EQ(file.device.strobe.name, "STROBO");
   EXPECT_EQ(file.device.channelCount(), 2);
+
+  const CuesFile cues = CuesFile::read(packDataFile(Json::parse(R"({"kind":"cues","cues":[{"number":3,
+      "genAmplitude":1,"slotProps":[{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{"intensity":0.25}]}]})")));
+  ASSERT_EQ(cues.cues.size(), 1u);
+  EXPECT_EQ(cues.cues[0].genAmplitude, 1.0);
+  EXPECT_EQ(cues.cues[0].slotProps[15].intensity, 0.25);
+  EXPECT_EQ(cues.cues[0].slotProps[0], LuSeqEngProp{});
+
+  const SequencesFile sequences = SequencesFile::read(packDataFile(Json::parse(R"({"kind":"sequences",
+      "sequences":[{"number":1,"scenes":[{"statuses":[[5,{"value":9}],[2,{}]]}]}]})")));
+  ASSERT_EQ(sequences.sequences.size(), 1u);
+  const LuScene& scene = sequences.sequences[0].scenes.at(0);
+  EXPECT_EQ(scene.statuses.at(0).first, 2);
+  EXPECT_EQ(scene.ValueOf(5), 9);
+  EXPECT_EQ(scene.time, LuScene::kDefaultTime);
 }
 
 TEST(DataFileJsonTest, PackRejectsWhatCannotBeStored) {
@@ -103,6 +163,14 @@ TEST(DataFileJsonTest, PackRejectsWhatCannotBeStored) {
       {R"({"kind":"library","devices":[{"reset":{"channelValues":[[1,2,3]]}}]})", "expected a [key, value] pair"},
       {R"({"kind":"groups","groups":[{"members":[true]}]})", ".groups[0].members[0]: expected an integer"},
       {R"({"kind":"dev","devices":[{},{}]})", "exactly one device"},
+      {R"({"kind":"cues","cues":[{"slotProps":[{}]}]})", ".cues[0].slotProps: expected an array of 16 entries"},
+      {R"({"kind":"cues","cues":[{"genSpeed":"2"}]})", ".cues[0].genSpeed: expected a number"},
+      {R"({"kind":"cues","nextSequenceNumber":1})", "unknown field \"nextSequenceNumber\""},
+      {R"({"kind":"sequences","sequences":[{"scenes":[{"time":-1}]}]})", ".scenes[0].time: expected 0 to 4294967295"},
+      {R"({"kind":"sequences","sequences":[{"scenes":[{"statuses":[[1,{}],[1,{}]]}]}]})", "key 1 given twice"},
+      {R"({"kind":"sequences","sequences":[{"scenes":[{"generators":[[0,{"speed":true}]]}]}]})",
+       ".sequences[0].scenes[0].generators[0][1].speed: expected an integer"},
+      {R"({"kind":"generators","presets":[{"pan":[]}]})", ".presets[0].pan: expected an object"},
   };
   for (const auto& [json, message] : cases) {
     try {

@@ -1,0 +1,24 @@
+#include "cli/ProjectFolder.h"
+
+#include <system_error>
+
+#include "playback/FormatError.h"
+#include "playback/SharedGenFactors.h"
+
+Project loadProjectFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) throw ProjectError(folder.string() + ": not a project folder");
+  Project project;
+  project.library.load(folder / "library.qv7");
+  project.library.club.load(folder / "club.qv7", project.library.devices);
+  project.library.club.rebuildBlackout();
+  const std::filesystem::path sequences = folder / "sequences.qv7";
+  try {
+    project.store.LoadSequences(sequences);
+  } catch (const UnsupportedFormat& e) {
+    throw ProjectError(sequences.string() + ": " + e.what());
+  }
+  project.store.LoadCues(folder / "cues.qv7");
+  setSharedGenSpeed(1.0);
+  return project;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "library/Library.h"
+#include "playback/Seque.h"
+
+// What the headless tools play from: the fixture types with the club, and the stored sequences
+// and cues.
+struct Project {
+  LuLibrary library;
+  LuSeque store;
+};
+
+// A project that cannot be opened; the message names the path.
+class ProjectError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Loads the loose files of a project folder in the order the program opens a project; a missing
+// file loads as empty. Leaves the shared generator speed at 1.0, as opening a project does.
+// Throws ProjectError when the path is not a folder or its sequences file is rejected.
+Project loadProjectFolder(const std::filesystem::path& folder);

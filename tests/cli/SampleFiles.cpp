@@ -1,0 +1,50 @@
+#include "SampleFiles.h"
+
+#include "library/FileBytes.h"
+#include "support/PlaybackSamples.h"
+#include "support/SampleData.h"
+#include "support/TestFiles.h"
+
+LuGenList sampleGenerators() {
+  LuPanTiltGen circle;
+  circle.name = "Koło ○";
+  circle.pan.enabled = circle.tilt.enabled = true;
+  circle.pan.speedPercent = 250;
+  circle.pan.phaseModifier = 15;
+  circle.tilt.phase = 90;
+  circle.tilt.invert = true;
+  circle.tilt.masterDirection = false;
+  LuPanTiltGen line = circle;
+  line.name = "Line";
+  line.tilt.direction = false;
+  line.tilt.amplitudePercent = 40;
+  line.tilt.amplitude = 64;
+  line.tilt.speed = 12;
+  LuGenList list;
+  list.Add(circle);
+  list.Add(line);
+  return list;
+}
+
+std::vector<SampleFile> sampleFiles() {
+  const LuLibrary library = sampleLibrary();
+  LuSeque store = sampleStore();
+  const TempDir dir;
+  store.SaveSequences(dir / "sequences.qv7");
+  store.SaveCues(dir / "cues.qv7");
+  return {{DataFileKind::Library, library.toBytes()},
+          {DataFileKind::Dev, deviceFileBytes(richDevice())},
+          {DataFileKind::Club, library.club.toBytes()},
+          {DataFileKind::Groups, sampleGroups().toBytes()},
+          {DataFileKind::Cues, readFileBytes(dir / "cues.qv7").value()},
+          {DataFileKind::Sequences, readFileBytes(dir / "sequences.qv7").value()},
+          {DataFileKind::Generators, sampleGenerators().toBytes()}};
+}
+
+Bytes rejectedSequencesFile() {
+  GoldenBytes bytes;
+  bytes.tag("qv7 seq").i32(1).i32(1).i32(1);          // version, next number, one sequence
+  bytes.i32(2).i32(1).i32(1);                         // record version, number, one scene
+  bytes.i32(2).i32(0).i32(20).i32(1);                 // record version, no statuses, time, one generator
+  return bytes.i32(0).i32(9).raw(Bytes(30)).bytes();  // channel, record version
+}

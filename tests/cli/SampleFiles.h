@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "cli/DataFileJson.h"
+#include "playback/PanTiltGen.h"
+
+// Two figure presets using every generator field.
+LuGenList sampleGenerators();
+
+struct SampleFile {
+  DataFileKind kind;
+  Bytes bytes;
+};
+
+// One file of each kind as the program writes it now.
+std::vector<SampleFile> sampleFiles();
+
+// A sequences file whose one generator record has a version the reader does not read.
+Bytes rejectedSequencesFile();
