@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "library/FileBytes.h"
+#include "playback/PanTiltGen.h"
+#include "playback/Seque.h"
+#include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -13,6 +16,82 @@ namespace {
 bool seed(const fs::path& folder, const char* name, const Bytes& bytes) {
   fs::create_directories(folder);
   return replaceFile(folder / name, bytes);
+}
+
+template <class List>
+std::int32_t countOf(const List& list) {
+  return static_cast<std::int32_t>(list.size());
+}
+
+// As an old version wrote them: no tag, no record versions, statuses without pair roles, scenes
+// without generators, names in 8 bits.
+Bytes legacySequences(const LuSeque& store) {
+  GoldenBytes out;
+  out.i32(store.nextSequenceNumber).i32(countOf(store.sequences));
+  for (const auto& sequence : store.sequences) {
+    out.i32(sequence->number).i32(countOf(sequence->scenes));
+    for (const LuScene& scene : sequence->scenes) {
+      out.i32(countOf(scene.statuses));
+      for (const auto& [channel, status] : scene.statuses)
+        out.i32(channel).u8(status.value).u8(status.kind).i32(status.fineChannel);
+      out.i32(static_cast<std::int32_t>(scene.time));
+    }
+    out.flag(sequence->fade).str8({'K', 0xF3, 0xB3, 'k', 'o'});
+  }
+  return out;
+}
+
+// Old cues: slots without intensity, no generator factors, no cue intensity.
+Bytes legacyCues(const LuSeque& store) {
+  GoldenBytes out;
+  out.i32(store.nextCueNumber).i32(countOf(store.cues));
+  for (const LuCue& cue : store.cues) {
+    out.i32(cue.number).i32(countOf(cue.slotProps));
+    for (const LuSeqEngProp& slot : cue.slotProps)
+      out.i32(slot.sequenceNumber).i32(slot.speed).i32(slot.musicBits).flag(slot.active).flag(slot.music);
+    out.i32(cue.speed).str8({'S', 0xB9});
+  }
+  return out;
+}
+
+SequencesFile sequencesOf(const LuSeque& store) {
+  SequencesFile file;
+  file.nextSequenceNumber = store.nextSequenceNumber;
+  for (const auto& sequence : store.sequences) file.sequences.push_back(*sequence);
+  return file;
+}
+
+CuesFile cuesOf(const LuSeque& store) {
+  CuesFile file;
+  file.nextCueNumber = store.nextCueNumber;
+  file.cues = store.cues;
+  return file;
+}
+
+LuGenList samplePresets() {
+  LuGenList list;
+  LuPanTiltGen circle;
+  circle.name = "Kółko";
+  circle.pan.enabled = circle.tilt.enabled = true;
+  circle.tilt.phase = 90;
+  LuPanTiltGen eight = circle;
+  eight.name = "Eight";
+  eight.tilt.speed = 2 * eight.pan.speed;
+  eight.tilt.phaseModifier = 45;
+  eight.pan.direction = false;
+  eight.tilt.invert = true;
+  eight.pan.SetAmplitudePercent(60);
+  list.Add(circle);
+  list.Add(eight);
+  return list;
+}
+
+// A version-1 preset with an 8-bit name, a version-2 pan and a version-3 tilt generator.
+Bytes olderPresets() {
+  const Bytes pan = GoldenBytes().i32(2).flag(true).i32(100).i32(50).flag(true).i32(40).i32(60).i32(0).flag(false);
+  const Bytes tilt =
+      GoldenBytes().i32(3).flag(true).flag(true).i32(100).i32(100).i32(10).flag(false).i32(40).i32(120).i32(90);
+  return GoldenBytes().tag(kGeneratorsFileTag).i32(1).i32(1).i32(1).str8({'O', 0xB3}).raw(pan).raw(tilt);
 }
 
 }  // namespace
@@ -27,11 +106,18 @@ int main(int argc, char** argv) {
   const Bytes legacyClub =
       GoldenBytes().i32(1).i32(1).i32(9).str8({'A', 0xA3}).raw(Bytes(3)).i32(0).i32(0).i32(0).bytes();
   const Bytes legacyDevice = GoldenBytes().i32(1).str8({'P', 0xB3}).i32(1).str8({'x'}).block({1}).i32(0).bytes();
+  const LuSeque store = sampleStore();
   const bool ok =
       seed(root / "library", "sample.qv7", library.toBytes()) &&
       seed(root / "library", "empty.qv7", LuLibrary{}.toBytes()) &&
       seed(root / "dev", "rich.dev", deviceFileBytes(richDevice())) && seed(root / "dev", "legacy.dev", legacyDevice) &&
       seed(root / "club", "sample.qv7", library.club.toBytes()) && seed(root / "club", "legacy.qv7", legacyClub) &&
-      seed(root / "groups", "sample.qv7", sampleGroups().toBytes());
+      seed(root / "groups", "sample.qv7", sampleGroups().toBytes()) &&
+      seed(root / "generators", "sample.qv7", samplePresets().toBytes()) &&
+      seed(root / "generators", "older.qv7", olderPresets()) &&
+      seed(root / "sequences", "sample.qv7", sequencesOf(store).toBytes()) &&
+      seed(root / "sequences", "legacy.qv7", legacySequences(store)) &&
+      seed(root / "cues", "sample.qv7", cuesOf(store).toBytes()) &&
+      seed(root / "cues", "legacy.qv7", legacyCues(store));
   return ok ? 0 : 1;
 }

@@ -1,12 +1,23 @@
 #include "fuzz/ReaderChecks.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "output/DmxSpace.h"
+#include "playback/ComputeFrame.h"
+#include "playback/CueRecall.h"
+#include "playback/FormatError.h"
+#include "playback/PanTiltGen.h"
+#include "playback/Seque.h"
+#include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 
 namespace {
@@ -15,11 +26,82 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
+template <class Read, class Write>
+void requireRewrittenSame(const Bytes& once, Read read, Write write) {
+  require(write(read(once)) == once);
+}
+
 // Written form of what the reader loads from bytes.
 template <class Read, class Write>
 void requireStableRoundTrip(std::span<const std::uint8_t> bytes, Read read, Write write) {
-  const Bytes once = write(read(bytes));
-  require(write(read(once)) == once);
+  requireRewrittenSame(write(read(bytes)), read, write);
+}
+
+// A file the reader rejects as unsupported is an expected outcome; what it wrote itself is not.
+template <class Read>
+auto readUnlessRejected(Read read, std::span<const std::uint8_t> bytes) -> std::optional<decltype(read(bytes))> {
+  try {
+    return read(bytes);
+  } catch (const UnsupportedFormat&) {
+    return std::nullopt;
+  }
+}
+
+constexpr int kTicks = 6;
+// Enough for a recall over a cue that is already playing.
+constexpr std::size_t kPlayedCues = 3;
+constexpr std::array<std::int32_t, 2> kHeldChannels{100, 1023};
+
+// Recalls each cue into the live cue as the panel does and plays it a few ticks with music and
+// beats on, half the channels scaled by the intensities. Nothing a file holds may change the
+// channels manual control holds.
+void play(std::span<const LuCue> cues) {
+  LuDmxSpace dmx;
+  const LuDmxSpace::Guard space = dmx.lock();
+  for (std::int32_t channel = 0; channel < kSpaceChannels; channel += 2) space->intensity.Mark(channel);
+  for (const std::int32_t channel : kHeldChannels) space->SetManual(channel, 0x5A);
+  for (const LuCue& cue : cues) {
+    RecallCue(space->liveCue, cue, space->zoneLocks, false);
+    // The recall sets the process-wide speed factor but not the amplitude: set it too, so no
+    // input plays with the one before's.
+    space->liveCue.SetGenAmplitude(space->liveCue.genAmplitude);
+    for (int tick = 0; tick < kTicks; ++tick) ComputeFrame(*space, true, tick % 2 == 0);
+  }
+  for (const std::int32_t channel : kHeldChannels) require(space->ValueOf(channel) == 0x5A);
+}
+
+// Slot k plays the loaded sequences in turn, at speeds, beat counts and intensities that differ
+// from slot to slot.
+LuCue cueOverAll(const LuSeque& store) {
+  constexpr std::array<std::int32_t, 4> kSpeeds{0, 100, -100, 37};
+  LuCue cue;
+  if (store.sequences.empty()) return cue;
+  for (std::size_t k = 0; k < kCueSlots; ++k) {
+    LuSeqEngProp& slot = cue.slotProps[k];
+    slot.sequenceNumber = store.sequences[k % store.sequences.size()]->number;
+    slot.speed = kSpeeds[k % kSpeeds.size()];
+    slot.music = k % 2 == 1;
+    slot.musicBits = static_cast<std::int32_t>(k % 3) + 1;
+    slot.intensity = 0.25 * static_cast<double>(k % 5);
+  }
+  store.ResolveSlots(cue);
+  return cue;
+}
+
+// The sample head circling with a preset's figure, one preset a slot; in odd slots both scenes
+// share it, so a scene change carries the phase over.
+LuCue figuresOf(const LuGenList& list) {
+  LuCue cue;
+  for (std::size_t k = 0; k < std::min(list.Count(), kCueSlots); ++k) {
+    auto sequence = std::make_shared<LuSequence>(circlingHead());
+    sequence->SetAllTimes(2);
+    for (std::size_t s = 0; s <= k % 2; ++s) {
+      sequence->SceneAt(s).generators.set(0, list.At(k).pan);
+      sequence->SceneAt(s).generators.set(2, list.At(k).tilt);
+    }
+    cue.PutSequence(k, sequence, 0);
+  }
+  return cue;
 }
 
 LuLibrary libraryOf(LibraryFile file) {
@@ -91,4 +173,39 @@ void checkGroupsReader(std::span<const std::uint8_t> bytes) {
   groups.replaceMember(member, member + 1);
   groups.removeMember(member + 1);
   for (const LuGrupaBasic& group : groups.groups) require(!group.members.empty() || group.index >= 0);
+}
+
+void checkGeneratorsReader(std::span<const std::uint8_t> bytes) {
+  const auto list = readUnlessRejected(LuGenList::FromBytes, bytes);
+  if (!list || !*list) return;
+  requireRewrittenSame((*list)->toBytes(), LuGenList::FromBytes, [](const std::optional<LuGenList>& reread) {
+    require(reread.has_value());
+    return reread->toBytes();
+  });
+  const LuCue cue = figuresOf(**list);
+  play({&cue, 1});
+}
+
+void checkSequencesReader(std::span<const std::uint8_t> bytes) {
+  const auto file = readUnlessRejected(SequencesFile::read, bytes);
+  if (!file) return;
+  requireRewrittenSame(file->toBytes(), SequencesFile::read,
+                       [](const SequencesFile& reread) { return reread.toBytes(); });
+
+  LuSeque store;
+  store.nextSequenceNumber = file->nextSequenceNumber;
+  for (const LuSequence& sequence : file->sequences) store.sequences.push_back(std::make_shared<LuSequence>(sequence));
+  const LuCue cue = cueOverAll(store);
+  play({&cue, 1});
+}
+
+void checkCuesReader(std::span<const std::uint8_t> bytes) {
+  const CuesFile file = CuesFile::read(bytes);
+  requireRewrittenSame(file.toBytes(), CuesFile::read, [](const CuesFile& reread) { return reread.toBytes(); });
+
+  const LuSeque store = sampleStore();
+  const auto played = static_cast<std::ptrdiff_t>(std::min(file.cues.size(), kPlayedCues));
+  std::vector<LuCue> cues(file.cues.begin(), file.cues.begin() + played);
+  for (LuCue& cue : cues) store.ResolveSlots(cue);
+  play(cues);
 }

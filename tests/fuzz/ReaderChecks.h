@@ -10,6 +10,10 @@ void checkLibraryReader(std::span<const std::uint8_t> bytes);
 void checkDeviceReader(std::span<const std::uint8_t> bytes);
 void checkClubReader(std::span<const std::uint8_t> bytes);
 void checkGroupsReader(std::span<const std::uint8_t> bytes);
+// The playback files also play what they load for a few output ticks.
+void checkGeneratorsReader(std::span<const std::uint8_t> bytes);
+void checkSequencesReader(std::span<const std::uint8_t> bytes);
+void checkCuesReader(std::span<const std::uint8_t> bytes);
 
 #define LUMETRA_FUZZ_TARGET(check)                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
