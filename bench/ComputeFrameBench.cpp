@@ -35,15 +35,15 @@ LuScene panTiltScene(std::uint8_t base) {
     const auto value = static_cast<std::uint8_t>(base + pair);
     scene.SetStatus(pan, {.value = value,
                           .kind = LuChStatus::kCoarse,
-                          .fineChannel = pan + 1,
                           .pairRole = LuChStatus::kPan,
+                          .fineChannel = pan + 1,
                           .partner = tilt});
     scene.SetStatus(pan + 1,
                     {.value = value, .kind = LuChStatus::kFine, .pairRole = LuChStatus::kPan, .partner = tilt});
     scene.SetStatus(tilt, {.value = static_cast<std::uint8_t>(~value),
                            .kind = LuChStatus::kCoarse,
-                           .fineChannel = tilt + 1,
                            .pairRole = LuChStatus::kTilt,
+                           .fineChannel = tilt + 1,
                            .partner = tilt});
     scene.SetStatus(tilt + 1,
                     {.value = value, .kind = LuChStatus::kFine, .pairRole = LuChStatus::kTilt, .partner = tilt});

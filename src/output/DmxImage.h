@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 inline constexpr int kSpaceChannels = 1024;
@@ -12,7 +11,7 @@ struct DmxImage {
   using Values = std::array<std::uint8_t, kSpaceChannels>;
 
   Values values{};
-  std::bitset<kSpaceChannels> held;
+  std::array<bool, kSpaceChannels> held{};
   Values lastFrame{};
 
   static bool inRange(std::int64_t channel) { return channel >= 0 && channel < kSpaceChannels; }
@@ -27,9 +26,9 @@ struct DmxImage {
   void SetHeld(std::int64_t channel, bool on) {
     if (inRange(channel)) held[static_cast<std::size_t>(channel)] = on;
   }
+  // Written as a select so it compiles to a few vector operations: it runs every tick.
   void ClearUnheld() {
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (!held[i]) values[i] = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = held[i] ? values[i] : std::uint8_t{0};
   }
   void KeepLastFrame() { lastFrame = values; }
 };

@@ -13,9 +13,9 @@ struct LuChStatus {
 
   std::uint8_t value = 0;
   std::uint8_t kind = kSingle;
-  std::int32_t fineChannel = 0;  // of a coarse channel
   std::uint8_t pairRole = kNoPair;
-  std::int32_t partner = 0;  // the tilt channel of a pan/tilt pair
+  std::int32_t fineChannel = 0;  // of a coarse channel
+  std::int32_t partner = 0;      // the tilt channel of a pan/tilt pair
 
   void Write(OutStream& out) const;
   void Read(InStream& in, bool hasHeader);

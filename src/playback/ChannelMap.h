@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,15 @@ class ChannelMap {
   const T* find(std::int32_t channel) const { return findNear(channel, entries_.size()); }
   T* find(std::int32_t channel) { return const_cast<T*>(std::as_const(*this).find(channel)); }
 
+  std::span<const Entry> entries() const { return entries_; }
+
   // Looks at position hint first: in a scene the entry sought is usually there.
-  const T* findNear(std::int32_t channel, std::size_t hint) const {
-    if (hint < entries_.size() && entries_[hint].first == channel) return &entries_[hint].second;
-    const auto it = lowerBound(channel);
-    return it != entries_.end() && it->first == channel ? &it->second : nullptr;
+  const T* findNear(std::int32_t channel, std::size_t hint) const { return findNearIn(entries_, channel, hint); }
+  static const T* findNearIn(std::span<const Entry> entries, std::int32_t channel, std::size_t hint) {
+    if (hint < entries.size() && entries[hint].first == channel) return &entries[hint].second;
+    const auto it = std::lower_bound(entries.begin(), entries.end(), channel,
+                                     [](const Entry& entry, std::int32_t c) { return entry.first < c; });
+    return it != entries.end() && it->first == channel ? &it->second : nullptr;
   }
   T* findNear(std::int32_t channel, std::size_t hint) {
     return const_cast<T*>(std::as_const(*this).findNear(channel, hint));

@@ -9,33 +9,15 @@
 #include "playback/SafeTruncate.h"
 #include "playback/SharedGenFactors.h"
 
-namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-}  // namespace
-
-std::int32_t LuGenerator::PhaseOffset() const {
-  const double speedNow = effectiveSpeed();
-  const double ratio = speedNow > partnerSpeed ? speedNow / partnerSpeed : 1.0;
-  return static_cast<std::int32_t>(truncateToInt64(phase + phaseModifier * ratio) % 360);
-}
-
-void LuGenerator::Advance() {
-  const double step = effectiveSpeed() * sharedGenSpeed();
-  angle = lastAngle + step * (direction ? 1.0 : -1.0) * 2.0 * std::numbers::pi * 0.000625;
-  if (angle > kTwoPi)
-    angle -= kTwoPi;
-  else if (angle < -kTwoPi)
-    angle += kTwoPi;
-  lastAngle = angle;
-}
+void LuGenerator::Advance() { Advance(sharedGenSpeed()); }
 
 std::int64_t LuGenerator::Apply(std::int64_t value, bool singleByte) const {
-  const double scale = singleByte ? 1.0 : 256.0;
-  const double a =
-      std::sin(angle + PhaseOffset() * std::numbers::pi * (1.0 / 180.0) + (invert ? std::numbers::pi : 0.0));
-  return truncateToInt64(a * (sharedGenAmplitude() * effectiveAmplitude() * scale) + static_cast<double>(value));
+  return Apply(value, singleByte, sharedGenAmplitude());
+}
+
+std::int64_t LuGenerator::Apply(std::int64_t value, bool singleByte, double sharedAmplitude) const {
+  return truncateToInt64(std::sin(SineArgument()) * OffsetScale(singleByte, sharedAmplitude) +
+                         static_cast<double>(value));
 }
 
 void LuGenerator::SetSpeedPercent(std::int32_t p) { speedPercent = std::max(p, 1); }

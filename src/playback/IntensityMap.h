@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 
 #include "output/DmxImage.h"
@@ -10,7 +10,7 @@ class LuClub;
 // The channels the cue and slot intensities scale: the intensity channel and the dimmer-list
 // channels marked as intensity of every installed fixture.
 struct IntensityMap {
-  std::bitset<kSpaceChannels> channels;
+  std::array<bool, kSpaceChannels> channels{};
 
   bool IsIntensity(std::int64_t channel) const {
     return DmxImage::inRange(channel) && channels[static_cast<std::size_t>(channel)];

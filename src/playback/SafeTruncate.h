@@ -5,9 +5,9 @@
 
 // Truncation toward zero that stays defined for any value a damaged file can lead to: NaN
 // gives 0 and values beyond the int64 range stop at its ends.
-inline std::int64_t truncateToInt64(long double value) {
+inline std::int64_t truncateToInt64(double value) {
   if (std::isnan(value)) return 0;
-  constexpr long double kLimit = 9.2e18L;
+  constexpr double kLimit = 9.2e18;
   if (value >= kLimit) return static_cast<std::int64_t>(kLimit);
   if (value <= -kLimit) return -static_cast<std::int64_t>(kLimit);
   return static_cast<std::int64_t>(value);

@@ -4,9 +4,13 @@
 #include <limits>
 #include <utility>
 
+#include "playback/FigureBatch.h"
 #include "playback/SafeTruncate.h"
+#include "playback/SharedGenFactors.h"
 
 namespace {
+
+using StatusEntries = std::span<const ChannelMap<LuChStatus>::Entry>;
 
 // Where channel `to` probably sits in a scene when channel `from` sits at index: scenes
 // usually address a fixture's channels side by side.
@@ -15,9 +19,15 @@ std::size_t hintFor(std::size_t index, std::int32_t from, std::int32_t to) {
   return index + static_cast<std::size_t>(std::int64_t{to} - from);
 }
 
-std::uint8_t valueNear(const LuScene& scene, std::int32_t channel, std::size_t hint) {
-  const LuChStatus* status = scene.statuses.findNear(channel, hint);
+std::uint8_t valueNear(StatusEntries entries, std::int32_t channel, std::size_t hint) {
+  const LuChStatus* status = ChannelMap<LuChStatus>::findNearIn(entries, channel, hint);
   return status ? status->value : 0;
+}
+
+// As LuScene::GeneratorOf, looking at the hinted place first.
+LuGenerator generatorNear(const LuScene& scene, std::int32_t channel, std::size_t hint) {
+  const LuGenerator* generator = scene.generators.findNear(channel, hint);
+  return generator ? *generator : LuGenerator{};
 }
 
 // Skips a held channel; otherwise the value truncated toward zero, low byte.
@@ -26,27 +36,23 @@ void writeChannel(DmxImage& space, std::int32_t channel, double value) {
   space.SetChannel(channel, static_cast<std::uint8_t>(truncateToInt64(value)));
 }
 
-// The point tick of the way from `from` to `to` over span ticks; a scene of time 0 shows `to`.
-long double fadePoint(std::uint32_t tick, long double from, long double to, std::uint32_t time, float factor) {
-  if (time == 0) return to;
-  const long double rate = (to - from) / (static_cast<long double>(factor) * time);
-  return tick * rate + from;
-}
+// The point tick of a fade from one value to another over a scene's time; a scene of time 0
+// shows the next value.
+class FadePoint {
+ public:
+  FadePoint(std::uint32_t tick, std::uint32_t time, float factor)
+      : tick_(tick), span_(static_cast<long double>(factor) * time), jump_(time == 0) {}
 
-void applyAxis(DmxImage& space, const LuGenerator& generator, std::int32_t coarse, std::int32_t fine, bool wide) {
-  if (!generator.enabled) return;
-  if (!wide) {
-    if (space.IsHeld(coarse)) return;
-    const std::int64_t v = std::clamp<std::int64_t>(generator.Apply(space.ValueOf(coarse), true), 0, 255);
-    space.SetChannel(coarse, static_cast<std::uint8_t>(v));
-    return;
+  float at(long double from, long double to, long double highest) const {
+    const long double v = jump_ ? to : tick_ * ((to - from) / span_) + from;
+    return static_cast<float>(std::clamp(v, 0.0L, highest));
   }
-  if (space.IsHeld(coarse) || space.IsHeld(fine)) return;
-  const std::int64_t current = space.ValueOf(coarse) * 256 + space.ValueOf(fine);
-  const std::int64_t v = std::clamp<std::int64_t>(generator.Apply(current, false), 0, 65535);
-  space.SetChannel(coarse, static_cast<std::uint8_t>(v >> 8));
-  space.SetChannel(fine, static_cast<std::uint8_t>(v));
-}
+
+ private:
+  long double tick_;
+  long double span_;
+  bool jump_;
+};
 
 }  // namespace
 
@@ -87,9 +93,20 @@ float LuSeqEngine::SpeedFactor() {
 }
 
 double LuSeqEngine::ScaleIntensity(double value, std::int32_t channel, const IntensityMap& intensity) const {
-  if (!intensity.IsIntensity(channel)) return value;
-  if (overrides_.flag && *overrides_.flag) return value * *overrides_.percent * 0.01;
-  return value * cueIntensity * slotIntensity;
+  return IntensityScale(*this, intensity)(value, channel);
+}
+
+LuSeqEngine::IntensityScale::IntensityScale(const LuSeqEngine& engine, const IntensityMap& intensity)
+    : map_(intensity),
+      overridden_(engine.overrides_.flag && *engine.overrides_.flag),
+      percent_(overridden_ ? *engine.overrides_.percent : 100),
+      cue_(engine.cueIntensity),
+      slot_(engine.slotIntensity) {}
+
+double LuSeqEngine::IntensityScale::operator()(double value, std::int32_t channel) const {
+  if (!map_.IsIntensity(channel)) return value;
+  if (overridden_) return value * percent_ * 0.01;
+  return value * cue_ * slot_;
 }
 
 std::int32_t LuSeqEngine::EngineTick(DmxImage& space, const IntensityMap& intensity, bool musicEnabled, bool beat) {
@@ -111,8 +128,9 @@ std::int32_t LuSeqEngine::EngineTick(DmxImage& space, const IntensityMap& intens
 }
 
 void LuSeqEngine::WriteStatic(DmxImage& space, const IntensityMap& intensity, const LuScene& scene) const {
-  for (const auto& [channel, status] : scene.statuses)
-    writeChannel(space, channel, ScaleIntensity(status.value, channel, intensity));
+  const IntensityScale scale(*this, intensity);
+  for (const auto& [channel, status] : scene.statuses.entries())
+    writeChannel(space, channel, scale(status.value, channel));
 }
 
 void LuSeqEngine::Render(DmxImage& space, const IntensityMap& intensity, const LuScene& scene) {
@@ -133,24 +151,27 @@ void LuSeqEngine::FadeRender(DmxImage& space, const IntensityMap& intensity, flo
   const auto index = static_cast<std::size_t>(step);
   const LuScene& cur = scenes[index];
   const LuScene& next = scenes[index + 1 < scenes.size() ? index + 1 : 0];
-  for (std::size_t i = 0; i < cur.statuses.size(); ++i) {
-    const auto& [channel, status] = cur.statuses.at(i);
+  // Everything the loop reads stays in locals: its byte writes would otherwise make the compiler
+  // reload it all for every channel.
+  const StatusEntries from = cur.statuses.entries();
+  const StatusEntries to = next.statuses.entries();
+  const IntensityScale scale(*this, intensity);
+  const FadePoint point(tick, cur.time, factor);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const auto& [channel, status] = from[i];
     // Entries pair by position; one the next scene lacks stands still.
-    const LuChStatus* paired = i < next.statuses.size() ? &next.statuses.at(i).second : nullptr;
+    const LuChStatus* paired = i < to.size() ? &to[i].second : nullptr;
     if (status.kind == LuChStatus::kSingle) {
       if (space.IsHeld(channel)) continue;
-      const long double from = status.value;
-      const long double to = paired ? paired->value : from;
-      const auto v = static_cast<float>(std::clamp(fadePoint(tick, from, to, cur.time, factor), 0.0L, 255.0L));
-      writeChannel(space, channel, ScaleIntensity(v, channel, intensity));
+      const float v = point.at(status.value, paired ? paired->value : status.value, 255.0L);
+      writeChannel(space, channel, scale(v, channel));
     } else if (status.kind == LuChStatus::kCoarse) {
       const std::int32_t fine = status.fineChannel;
       if (space.IsHeld(channel) || space.IsHeld(fine)) continue;
       const std::size_t fineHint = hintFor(i, channel, fine);
-      const long double from = status.value * 256 + valueNear(cur, fine, fineHint);
-      const long double to = paired ? paired->value * 256 + valueNear(next, fine, fineHint) : from;
-      const auto v = static_cast<float>(std::clamp(fadePoint(tick, from, to, cur.time, factor), 0.0L, 65535.0L));
-      const std::int64_t n = truncateToInt64(ScaleIntensity(v, channel, intensity));
+      const int start = status.value * 256 + valueNear(from, fine, fineHint);
+      const int end = paired ? paired->value * 256 + valueNear(to, fine, fineHint) : start;
+      const std::int64_t n = truncateToInt64(scale(point.at(start, end, 65535.0L), channel));
       space.SetChannel(channel, static_cast<std::uint8_t>(n >> 8));
       space.SetChannel(fine, static_cast<std::uint8_t>(n));
     }
@@ -198,6 +219,10 @@ void LuSeqEngine::GenTick(DmxImage& space) {
   LuScene& cur = scenes[index];
   const LuScene& prev = scenes[index == 0 ? scenes.size() - 1 : index - 1];
   const bool sceneStart = tick == 0 && !paused && running;
+  const double sharedSpeed = sharedGenSpeed();
+  FigureBatch figures(space, sharedGenAmplitude());
+  // A channel without a generator gets a disabled one that lives for this tick only.
+  LuGenerator scratchPan, scratchTilt;
   for (std::size_t i = 0; i < cur.statuses.size(); ++i) {
     const auto& [pan, status] = cur.statuses.at(i);
     if (status.pairRole != LuChStatus::kPan) continue;
@@ -206,37 +231,34 @@ void LuSeqEngine::GenTick(DmxImage& space) {
     const std::int32_t tilt = status.partner;
     const std::size_t tiltHint = hintFor(i, pan, tilt);
     const LuChStatus* tiltStatus = cur.statuses.findNear(tilt, tiltHint);
-    const std::int32_t tiltFine = tiltStatus ? tiltStatus->fineChannel : 0;
-
-    // A channel without a generator gets a disabled one that lives for this tick only.
-    LuGenerator scratchPan, scratchTilt;
     LuGenerator* gp = cur.generators.findNear(pan, i);
     LuGenerator* gt = cur.generators.findNear(tilt, tiltHint);
-    if (!gp) gp = &scratchPan;
-    if (!gt) gt = &scratchTilt;
+    if (!gp) gp = &(scratchPan = LuGenerator{});
+    if (!gt) gt = &(scratchTilt = LuGenerator{});
 
     if (sceneStart) {
-      const LuGenerator pp = prev.GeneratorOf(pan);
-      const LuGenerator pt = prev.GeneratorOf(tilt);
+      const LuGenerator pp = generatorNear(prev, pan, i);
+      const LuGenerator pt = generatorNear(prev, tilt, tiltHint);
       if (LuGenerator::SameFigure(pp, pt, *gp, *gt)) {
         gp->CopyPhase(pp);
         gt->CopyPhase(pt);
         if (!genPaused) {
-          gp->Advance();
-          gt->Advance();
+          gp->Advance(sharedSpeed);
+          gt->Advance(sharedSpeed);
         }
       } else {
         gp->ResetPhase();
         gt->ResetPhase();
       }
     } else if (!genPaused) {
-      gp->Advance();
-      gt->Advance();
+      gp->Advance(sharedSpeed);
+      gt->Advance(sharedSpeed);
     }
     gp->SetPartnerSpeed(gt->effectiveSpeed());
     gt->SetPartnerSpeed(gp->effectiveSpeed());
 
-    applyAxis(space, *gp, pan, wide ? status.fineChannel : 0, wide);
-    applyAxis(space, *gt, tilt, wide ? tiltFine : 0, wide);
+    figures.Add(*gp, pan, wide ? status.fineChannel : 0, wide);
+    figures.Add(*gt, tilt, wide && tiltStatus ? tiltStatus->fineChannel : 0, wide);
   }
+  figures.Flush();
 }

@@ -68,6 +68,20 @@ class LuSeqEngine {
   void AdvanceStep();
   void StepLogic(bool musicEnabled, bool beat);
 
+  // ScaleIntensity with what it reads taken once per frame.
+  class IntensityScale {
+   public:
+    IntensityScale(const LuSeqEngine& engine, const IntensityMap& intensity);
+    double operator()(double value, std::int32_t channel) const;
+
+   private:
+    const IntensityMap& map_;
+    bool overridden_;
+    std::int32_t percent_;
+    double cue_;
+    double slot_;
+  };
+
   struct OverrideBinding {
     const std::int32_t* percent = nullptr;
     const bool* flag = nullptr;

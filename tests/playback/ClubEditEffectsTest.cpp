@@ -10,9 +10,9 @@ class ClubEditEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LuScene s;
-    s.SetStatus(10, {.value = 1, .kind = LuChStatus::kCoarse, .fineChannel = 11, .pairRole = 1, .partner = 12});
+    s.SetStatus(10, {.value = 1, .kind = LuChStatus::kCoarse, .pairRole = 1, .fineChannel = 11, .partner = 12});
     s.SetStatus(11, {.value = 2, .kind = LuChStatus::kFine, .pairRole = 1, .partner = 12});
-    s.SetStatus(12, {.value = 3, .kind = LuChStatus::kCoarse, .fineChannel = 13, .pairRole = 2, .partner = 12});
+    s.SetStatus(12, {.value = 3, .kind = LuChStatus::kCoarse, .pairRole = 2, .fineChannel = 13, .partner = 12});
     s.SetStatus(13, {.value = 4, .kind = LuChStatus::kFine, .pairRole = 2, .partner = 12});
     s.SetStatus(19, {.value = 5});
     s.generators.find(10)->enabled = true;
@@ -36,7 +36,7 @@ TEST_F(ClubEditEffectsTest, MovingAFixtureMovesItsChannelsAndReferences) {
       const LuScene& s = scene(q, i);
       EXPECT_FALSE(s.HasChannel(10));
       EXPECT_FALSE(s.HasChannel(11));
-      EXPECT_EQ(s.StatusOf(12), (LuChStatus{.value = 1, .kind = 2, .fineChannel = 13, .pairRole = 1, .partner = 14}));
+      EXPECT_EQ(s.StatusOf(12), (LuChStatus{.value = 1, .kind = 2, .pairRole = 1, .fineChannel = 13, .partner = 14}));
       EXPECT_EQ(s.StatusOf(13).partner, 14);
       EXPECT_EQ(s.StatusOf(14).fineChannel, 15);
       EXPECT_EQ(s.StatusOf(15).value, 4);
@@ -59,7 +59,7 @@ TEST_F(ClubEditEffectsTest, CopyingAFixtureCopiesItsChannelsToTheCopysRange) {
   CopyFixtureChannels(store, 11, 101, 4, space.lock());
   const LuScene& s = scene(0, 1);
   EXPECT_EQ(s.StatusOf(10).partner, 12);
-  EXPECT_EQ(s.StatusOf(100), (LuChStatus{.value = 1, .kind = 2, .fineChannel = 101, .pairRole = 1, .partner = 102}));
+  EXPECT_EQ(s.StatusOf(100), (LuChStatus{.value = 1, .kind = 2, .pairRole = 1, .fineChannel = 101, .partner = 102}));
   EXPECT_EQ(s.StatusOf(103).value, 4);
   EXPECT_TRUE(s.GeneratorOf(100).enabled);
   EXPECT_EQ(s.statuses.size(), 9u);

@@ -26,7 +26,7 @@ TEST(DmxSpaceTest, ChannelsOutsideTheSpaceAreIgnored) {
   space.SetManual(1024, 5);
   EXPECT_EQ(space.values, DmxImage::Values{});
   EXPECT_FALSE(space.IsHeld(1024));
-  EXPECT_TRUE(space.held.none());
+  EXPECT_EQ(space.held, decltype(space.held){});
 }
 
 TEST(DmxSpaceTest, LiveManualValuesAreHeldUntilReleased) {
@@ -40,7 +40,7 @@ TEST(DmxSpaceTest, LiveManualValuesAreHeldUntilReleased) {
   for (std::int32_t channel = 0; channel < kSpaceChannels; ++channel) space.ReleaseManual(channel);
   ComputeFrame(space, false, false);
   EXPECT_EQ(space.values[7], 0);
-  EXPECT_TRUE(space.held.none());
+  EXPECT_EQ(space.held, decltype(space.held){});
 }
 
 TEST(DmxSpaceTest, TheGuardIsTheOnlyWayIn) {
@@ -69,7 +69,7 @@ TEST_F(EditModeTest, ManualValuesAreRecordedIntoEveryScene) {
 
 TEST_F(EditModeTest, ReleaseRemovesTheChannelFromEveryScene) {
   space.SetManual(10, 1);
-  space.held.set(10);
+  space.held[10] = true;
   space.ReleaseManual(10);
   for (const LuScene& s : space.editSequence->scenes) {
     EXPECT_FALSE(s.HasChannel(10));

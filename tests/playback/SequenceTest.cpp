@@ -96,7 +96,7 @@ TEST(SequenceFileTest, CurrentFormIsSpelledOut) {
   sequence.name = "Ab";
   LuScene scene;
   scene.time = 9;
-  scene.SetStatus(7, {.value = 200, .kind = LuChStatus::kCoarse, .fineChannel = 8, .pairRole = 1, .partner = 9});
+  scene.SetStatus(7, {.value = 200, .kind = LuChStatus::kCoarse, .pairRole = 1, .fineChannel = 8, .partner = 9});
   sequence.AddScene(scene);
   SequencesFile file;
   file.nextSequenceNumber = 3;

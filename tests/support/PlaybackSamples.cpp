@@ -12,10 +12,10 @@ LuScene headScene(std::uint8_t pan, std::uint8_t tilt, std::uint32_t time) {
   LuScene scene;
   scene.time = time;
   scene.SetStatus(
-      0, {.value = pan, .kind = LuChStatus::kCoarse, .fineChannel = 1, .pairRole = LuChStatus::kPan, .partner = 2});
+      0, {.value = pan, .kind = LuChStatus::kCoarse, .pairRole = LuChStatus::kPan, .fineChannel = 1, .partner = 2});
   scene.SetStatus(1, {.value = 0x80, .kind = LuChStatus::kFine, .pairRole = LuChStatus::kPan, .partner = 2});
   scene.SetStatus(
-      2, {.value = tilt, .kind = LuChStatus::kCoarse, .fineChannel = 3, .pairRole = LuChStatus::kTilt, .partner = 2});
+      2, {.value = tilt, .kind = LuChStatus::kCoarse, .pairRole = LuChStatus::kTilt, .fineChannel = 3, .partner = 2});
   scene.SetStatus(3, {.value = 0x40, .kind = LuChStatus::kFine, .pairRole = LuChStatus::kTilt, .partner = 2});
   scene.SetStatus(5, {.value = 255});
   LuGenerator pan0;
