@@ -106,40 +106,43 @@ Bytes packGroups(const Json& json) {
   return groups.toBytes();
 }
 
-Json dumpCues(std::span<const std::uint8_t> bytes) {
-  const CuesFile file = CuesFile::read(bytes);
-  Json json = header("cues", file.hasHeader);
+// cues.qv7 and sequences.qv7: a list version, the next number to give and the records.
+template <class File, std::int32_t File::*Next, auto List>
+Json dumpNumbered(std::span<const std::uint8_t> bytes, const char* kind, const char* nextKey, const char* listKey) {
+  const File file = File::read(bytes);
+  Json json = header(kind, file.hasHeader);
   json["version"] = file.version;
-  json["nextCueNumber"] = file.nextCueNumber;
-  json["cues"] = toJson(file.cues);
+  json[nextKey] = file.*Next;
+  json[listKey] = toJson(file.*List);
   return json;
+}
+
+template <class File, std::int32_t File::*Next, auto List>
+Bytes packNumbered(const Json& json, const char* nextKey, const char* listKey) {
+  TopLevel top(json, true);
+  File file;
+  top(nextKey, file.*Next);
+  top(listKey, file.*List);
+  top.finish();
+  return file.toBytes();
+}
+
+Json dumpCues(std::span<const std::uint8_t> bytes) {
+  return dumpNumbered<CuesFile, &CuesFile::nextCueNumber, &CuesFile::cues>(bytes, "cues", "nextCueNumber", "cues");
 }
 
 Bytes packCues(const Json& json) {
-  TopLevel top(json, true);
-  CuesFile file;
-  top("nextCueNumber", file.nextCueNumber);
-  top("cues", file.cues);
-  top.finish();
-  return file.toBytes();
+  return packNumbered<CuesFile, &CuesFile::nextCueNumber, &CuesFile::cues>(json, "nextCueNumber", "cues");
 }
 
 Json dumpSequences(std::span<const std::uint8_t> bytes) {
-  const SequencesFile file = SequencesFile::read(bytes);
-  Json json = header("sequences", file.hasHeader);
-  json["version"] = file.version;
-  json["nextSequenceNumber"] = file.nextSequenceNumber;
-  json["sequences"] = toJson(file.sequences);
-  return json;
+  return dumpNumbered<SequencesFile, &SequencesFile::nextSequenceNumber, &SequencesFile::sequences>(
+      bytes, "sequences", "nextSequenceNumber", "sequences");
 }
 
 Bytes packSequences(const Json& json) {
-  TopLevel top(json, true);
-  SequencesFile file;
-  top("nextSequenceNumber", file.nextSequenceNumber);
-  top("sequences", file.sequences);
-  top.finish();
-  return file.toBytes();
+  return packNumbered<SequencesFile, &SequencesFile::nextSequenceNumber, &SequencesFile::sequences>(
+      json, "nextSequenceNumber", "sequences");
 }
 
 // A file too short to hold the tag loads as no presets.
