@@ -29,9 +29,10 @@ struct DmxSpaceState : DmxImage {
   void ReleaseManual(std::int32_t channel);
   // Marks the two channels of the scene under edit (and their fine channels) as a pan/tilt pair.
   void LinkPanTilt(std::int32_t pan, std::int32_t tilt);
+  // The scene under edit, or nullptr when editScene lies outside the sequence.
+  LuScene* EditedScene();
 
  private:
-  LuScene* EditedScene();
   void Record(std::int32_t channel, const LuChStatus& status);
 };
 

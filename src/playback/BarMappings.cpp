@@ -36,5 +36,10 @@ std::int32_t speedBarOfPercent(std::int32_t percent) {
 double intensityOfBar(std::int32_t position) { return position * 0.01; }
 
 std::int32_t intensityBarOf(double factor) {
-  return static_cast<std::int32_t>(truncateToInt64(std::floor(factor * 100)));
+  // Rounded down, but a factor set from a position gives that position back (0.29 * 100 is just
+  // below 29 in binary); values a file may hold outside the bar, or not a number, land at its ends.
+  constexpr double kRepresentationSlack = 1e-9;
+  const double position = std::floor(factor * 100 + kRepresentationSlack);
+  if (!(position > 0)) return 0;
+  return position >= 100 ? 100 : static_cast<std::int32_t>(position);
 }

@@ -16,6 +16,6 @@ std::int32_t genAmplitudeBarOf(double factor);
 std::int32_t speedPercentOfBar(std::int32_t position);
 std::int32_t speedBarOfPercent(std::int32_t percent);
 
-// Intensity bar 0..100 to the factor, and back without rounding.
+// Intensity bar 0..100 to the factor, and back rounded down.
 double intensityOfBar(std::int32_t position);
 std::int32_t intensityBarOf(double factor);

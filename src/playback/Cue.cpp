@@ -80,7 +80,7 @@ void LuCue::SetSpeed(std::int32_t newSpeed, bool apply) {
   const std::int32_t clamped = std::clamp(newSpeed, -100, 100);
   if (clamped != speed) {
     speed = clamped;
-    if (OnCueSpeedChanged) OnCueSpeedChanged(speed);
+    if (OnCueSpeedChanged) OnCueSpeedChanged(*this, speed);
   }
   if (apply) ApplySpeeds();
 }

@@ -1,4 +1,4 @@
 #include "playback/CueHooks.h"
 
-std::function<void(std::int32_t)> OnCueSpeedChanged;
+std::function<void(LuCue&, std::int32_t)> OnCueSpeedChanged;
 std::function<void()> OnCueApplied;

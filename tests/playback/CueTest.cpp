@@ -22,9 +22,12 @@ std::shared_ptr<LuSequence> numbered(std::int32_t number) {
 TEST_F(CueTest, SetSpeedClampsAndTellsTheEditorOnlyOfChanges) {
   std::vector<int> changes;
   int applied = 0;
-  OnCueSpeedChanged = [&](std::int32_t speed) { changes.push_back(speed); };
-  OnCueApplied = [&] { ++applied; };
   LuCue cue;
+  OnCueSpeedChanged = [&](LuCue& changed, std::int32_t speed) {
+    EXPECT_EQ(&changed, &cue);
+    changes.push_back(speed);
+  };
+  OnCueApplied = [&] { ++applied; };
   cue.SetSpeed(150, false);
   cue.SetSpeed(120, false);
   cue.SetSpeed(-300, false);

@@ -141,6 +141,8 @@ TEST(BarMappingsTest, AmplitudeModifierAndIntensityBars) {
   EXPECT_DOUBLE_EQ(intensityOfBar(80), 0.8);
   EXPECT_EQ(intensityBarOf(0.999), 99);  // no rounding
   EXPECT_EQ(intensityBarOf(0.5), 50);
+  EXPECT_EQ(intensityBarOf(intensityOfBar(29)), 29);
+  EXPECT_EQ(intensityBarOf(1.5), 100);
 }
 
 }  // namespace
