@@ -7,6 +7,7 @@
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "live/PanelFile.h"
 #include "playback/PanTiltGen.h"
 #include "playback/Seque.h"
 
@@ -162,6 +163,32 @@ Bytes packGenerators(const Json& json) {
   return list.toBytes();
 }
 
+using ZonePages = std::array<std::array<std::array<LuButton, kZoneRows>, kPanelPages>, kZones>;
+
+// Buttons a legacy file does not cover show as empty, as in a panel that loads it first.
+Json dumpPanel(std::span<const std::uint8_t> bytes) {
+  PanelButtons panel;
+  const PanelFileHeader file = panel.Read(bytes);
+  Json json = header("panel", file.hasHeader);
+  json["version"] = file.version;
+  json["cueButtons"] = toJson(panel.cueButtons.pages);
+  ZonePages zones;
+  for (std::size_t zone = 0; zone < kZones; ++zone) zones[zone] = panel.zones[zone].pages;
+  json["zones"] = toJson(zones);
+  return json;
+}
+
+Bytes packPanel(const Json& json) {
+  TopLevel top(json, true);
+  PanelButtons panel;
+  ZonePages zones{};
+  top("cueButtons", panel.cueButtons.pages);
+  top("zones", zones);
+  top.finish();
+  for (std::size_t zone = 0; zone < kZones; ++zone) panel.zones[zone].pages = zones[zone];
+  return panel.toBytes();
+}
+
 struct KindInfo {
   DataFileKind kind;
   const char* name;
@@ -170,7 +197,7 @@ struct KindInfo {
   Bytes (*pack)(const Json&);
 };
 
-constexpr std::array<KindInfo, 7> kKinds = {{
+constexpr std::array<KindInfo, 8> kKinds = {{
     {DataFileKind::Library, "library", kLibraryFileTag, dumpLibrary, packLibrary},
     {DataFileKind::Dev, "dev", kDeviceFileTag, dumpDev, packDev},
     {DataFileKind::Club, "club", kClubFileTag, dumpClub, packClub},
@@ -178,6 +205,7 @@ constexpr std::array<KindInfo, 7> kKinds = {{
     {DataFileKind::Cues, "cues", kCuesFileTag, dumpCues, packCues},
     {DataFileKind::Sequences, "sequences", kSequencesFileTag, dumpSequences, packSequences},
     {DataFileKind::Generators, "generators", kGeneratorsFileTag, dumpGenerators, packGenerators},
+    {DataFileKind::Panel, "panel", kPanelFileTag, dumpPanel, packPanel},
 }};
 
 const KindInfo& infoOf(DataFileKind kind) {

@@ -11,7 +11,7 @@
 #include "library/Stringio.h"
 
 // The kinds of data file lumetra-cli can show as JSON and build back.
-enum class DataFileKind { Library, Dev, Club, Groups, Cues, Sequences, Generators };
+enum class DataFileKind { Library, Dev, Club, Groups, Cues, Sequences, Generators, Panel };
 
 std::optional<DataFileKind> dataFileKindNamed(std::string_view name);
 std::vector<std::string> dataFileKindNames();

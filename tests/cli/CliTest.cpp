@@ -5,6 +5,7 @@
 #include "CliRun.h"
 #include "SampleFiles.h"
 #include "library/FileBytes.h"
+#include "live/PanelFile.h"
 #include "playback/Cue.h"
 #include "support/TestFiles.h"
 
@@ -32,6 +33,27 @@ TEST(CliTest, KindOptionReadsTaglessFiles) {
   const CliRun named = runCli(dir, {"dump", (dir / "old.qv7").string(), "--kind", "library"});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_NE(named.out.find("\"hasHeader\": false"), std::string::npos) << named.out;
+}
+
+TEST(CliTest, KindOptionReadsAnOlderPanelFile) {
+  TempDir dir;
+  GoldenBytes older;
+  for (int k = 0; k < 200 + 500; ++k) older.u8(k % 2 == 0 ? 1 : 0).i32(k % 3 == 0 ? 4 : 0).i32(k + 1);
+  writeBytes(dir / "panel.qv7", older.bytes());
+  EXPECT_EQ(runCli(dir, {"dump", (dir / "panel.qv7").string()}).status, 1);
+  const CliRun dump = runCli(dir, {"dump", (dir / "panel.qv7").string(), "--kind", "panel"});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  std::ofstream(dir / "panel.json") << dump.out;
+  ASSERT_EQ(runCli(dir, {"pack", (dir / "panel.json").string(), "--out", (dir / "new.qv7").string()}).status, 0);
+
+  PanelButtons current;
+  ASSERT_TRUE(current.Read(readFileBytes(dir / "new.qv7").value()).hasHeader);
+  PanelButtons legacy;
+  legacy.Read(older.bytes());
+  EXPECT_EQ(current.toBytes(), legacy.toBytes());
+  EXPECT_EQ(current.zones[9].pages[6][1].id, 700);
+  EXPECT_EQ(current.zones[9].pages[6][1].flash, 0);
+  EXPECT_EQ(current.zones[9].pages[6][1].musicBits, 4);
 }
 
 // Pack turns what the reader made of a legacy file into the current form holding the same records.

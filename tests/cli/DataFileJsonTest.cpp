@@ -123,6 +123,31 @@ TEST(DataFileJsonTest, DumpShowsWhatTheReaderLoads) {
   EXPECT_THROW(dumpDataFile(rejectedSequencesFile(), DataFileKind::Sequences), UnsupportedFormat);
 }
 
+TEST(DataFileJsonTest, PanelDumpsItsPagesOfButtons) {
+  const Json panel = dumpDataFile(samplePanel().toBytes(), DataFileKind::Panel);
+  EXPECT_EQ(keysOf(panel), (std::vector<std::string>{"kind", "hasHeader", "version", "cueButtons", "zones"}));
+  EXPECT_EQ(panel["version"], 1);
+  ASSERT_EQ(panel["cueButtons"].size(), 10u);
+  EXPECT_EQ(panel["cueButtons"][9].size(), 32u);
+  EXPECT_EQ(panel["cueButtons"][9][31], Json::parse(R"({"flash":0,"musicBits":0,"id":2})"));
+  ASSERT_EQ(panel["zones"].size(), 16u);
+  EXPECT_EQ(panel["zones"][15].size(), 10u);
+  EXPECT_EQ(panel["zones"][15][9].size(), 8u);
+  EXPECT_EQ(panel["zones"][0][0][3], Json::parse(R"({"flash":1,"musicBits":8,"id":2})"));
+
+  // The older layout: 20 cue buttons a page, then the first 50 buttons of ten zones.
+  GoldenBytes older;
+  for (int k = 0; k < 200; ++k) older.u8(0).i32(0).i32(k == 21 ? 4 : 0);
+  for (int k = 0; k < 500; ++k) older.u8(0).i32(0).i32(k == 50 + 49 ? 6 : 0);
+  const Json legacy = dumpDataFile(older.bytes(), DataFileKind::Panel);
+  EXPECT_EQ(legacy["hasHeader"], false);
+  EXPECT_EQ(legacy["version"], 0);
+  EXPECT_EQ(legacy["cueButtons"][1][1]["id"], 4);
+  EXPECT_EQ(legacy["zones"][1][6][1]["id"], 6);
+  EXPECT_EQ(legacy["zones"][15][9][7]["id"], 0);
+  EXPECT_FALSE(dataFileKindOf(older.bytes()));
+}
+
 TEST(DataFileJsonTest, PackFillsMissingFieldsWithDefaults) {
   const Bytes bytes = packDataFile(Json::parse(R"({"kind":"dev","devices":[{"name":"Fog","lampOn":
       {"active":true,"channelValues":[[2,255]]}}]})"));
@@ -151,7 +176,9 @@ TEST(DataFileJsonTest, PackRejectsWhatCannotBeStored) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([1,2])", "expected one JSON object"},
       {R"({"devices":[]})", ".kind: missing"},
-      {R"({"kind":"panel"})", "unknown kind"},
+      {R"({"kind":"poster"})", "unknown kind"},
+      {R"({"kind":"panel","cueButtons":[[]]})", ".cueButtons: expected an array of 10 entries"},
+      {R"({"kind":"panel","zones":[]})", ".zones: expected an array of 16 entries"},
       {R"({"kind":"club","fixtures":[{"start":"1"}]})", ".fixtures[0].start: expected an integer"},
       {R"({"kind":"club","fixtures":[{"start":4294967296}]})", ".fixtures[0].start: expected -2147483648 to"},
       {R"({"kind":"library","devices":[{"intensity":{"max":256}}]})", ".devices[0].intensity.max: expected 0 to 255"},

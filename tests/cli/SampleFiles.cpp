@@ -1,6 +1,7 @@
 #include "SampleFiles.h"
 
 #include "library/FileBytes.h"
+#include "live/PanelFile.h"
 #include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
@@ -26,6 +27,15 @@ LuGenList sampleGenerators() {
   return list;
 }
 
+PanelButtons samplePanel() {
+  PanelButtons panel;
+  panel.cueButtons.pages[0][0].id = 1;
+  panel.cueButtons.pages[9][31].id = 2;
+  panel.zones[0].pages[0][3] = {false, 1, 8, 2};
+  panel.zones[15].pages[9][7] = {false, 0, 16, 1};
+  return panel;
+}
+
 std::vector<SampleFile> sampleFiles() {
   const LuLibrary library = sampleLibrary();
   LuSeque store = sampleStore();
@@ -38,7 +48,8 @@ std::vector<SampleFile> sampleFiles() {
           {DataFileKind::Groups, sampleGroups().toBytes()},
           {DataFileKind::Cues, readFileBytes(dir / "cues.qv7").value()},
           {DataFileKind::Sequences, readFileBytes(dir / "sequences.qv7").value()},
-          {DataFileKind::Generators, sampleGenerators().toBytes()}};
+          {DataFileKind::Generators, sampleGenerators().toBytes()},
+          {DataFileKind::Panel, samplePanel().toBytes()}};
 }
 
 Bytes rejectedSequencesFile() {

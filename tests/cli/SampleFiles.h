@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "cli/DataFileJson.h"
+#include "live/PanelFile.h"
 #include "playback/PanTiltGen.h"
 
 // Two figure presets using every generator field.
 LuGenList sampleGenerators();
+
+// Cue buttons 1 and 2 on the first and last cells, a flash button with music and a last zone
+// button.
+PanelButtons samplePanel();
 
 struct SampleFile {
   DataFileKind kind;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "library/FileBytes.h"
+#include "live/PanelFile.h"
 #include "playback/PanTiltGen.h"
 #include "playback/Seque.h"
 #include "support/PlaybackSamples.h"
@@ -94,6 +95,30 @@ Bytes olderPresets() {
   return GoldenBytes().tag(kGeneratorsFileTag).i32(1).i32(1).i32(1).str8({'O', 0xB3}).raw(pan).raw(tilt);
 }
 
+// Cue and sequence buttons of the sample store, one of them naming a cue that does not exist,
+// with flash buttons and every music value, on the first and last pages and zones.
+PanelButtons samplePanel() {
+  PanelButtons panel;
+  panel.cueButtons.pages[0][0].id = 1;
+  panel.cueButtons.pages[0][1].id = 2;
+  panel.cueButtons.pages[0][5].id = 9;
+  panel.cueButtons.pages[9][31].id = 2;
+  panel.zones[0].pages[0][0] = {false, 0, 0, 1};
+  panel.zones[0].pages[0][1] = {false, 1, 4, 2};
+  panel.zones[0].pages[2][3] = {false, 1, 0, 1};
+  panel.zones[12].pages[3][7] = {false, 0, 16, 2};
+  panel.zones[15].pages[9][7] = {false, 1, 8, 1};
+  return panel;
+}
+
+// The older layout: 10 pages of 20 cue buttons, then ten zones of 50 buttons.
+Bytes olderPanel() {
+  GoldenBytes out;
+  for (int k = 0; k < 200; ++k) out.u8(0).i32(0).i32(k % 7 == 0 ? 1 + k % 2 : 0);
+  for (int k = 0; k < 500; ++k) out.u8(k % 11 == 0 ? 1 : 0).i32(k % 5 == 0 ? 2 : 0).i32(k % 3 == 0 ? 1 + k % 2 : 0);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +143,7 @@ int main(int argc, char** argv) {
       seed(root / "sequences", "sample.qv7", sequencesOf(store).toBytes()) &&
       seed(root / "sequences", "legacy.qv7", legacySequences(store)) &&
       seed(root / "cues", "sample.qv7", cuesOf(store).toBytes()) &&
-      seed(root / "cues", "legacy.qv7", legacyCues(store));
+      seed(root / "cues", "legacy.qv7", legacyCues(store)) &&
+      seed(root / "panel", "sample.qv7", samplePanel().toBytes()) && seed(root / "panel", "older.qv7", olderPanel());
   return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "live/Panel.h"
 #include "output/DmxSpace.h"
 #include "playback/ComputeFrame.h"
 #include "playback/CueRecall.h"
@@ -208,4 +209,35 @@ void checkCuesReader(std::span<const std::uint8_t> bytes) {
   std::vector<LuCue> cues(file.cues.begin(), file.cues.begin() + played);
   for (LuCue& cue : cues) store.ResolveSlots(cue);
   play(cues);
+}
+
+void checkPanelReader(std::span<const std::uint8_t> bytes) {
+  const auto read = [](std::span<const std::uint8_t> file) {
+    PanelButtons buttons;
+    buttons.Read(file);
+    return buttons;
+  };
+  requireStableRoundTrip(bytes, read, [](const PanelButtons& buttons) { return buttons.toBytes(); });
+
+  LuSeque store = sampleStore();
+  LuDmxSpace dmx;
+  ZoneNames names;
+  LuPanel panel(store, dmx, names);
+  panel.ReadPanel(bytes);
+  const PanelExport exported = panel.Export();
+  require(exported.cueIds.size() == kPanelPages * kCueCells &&
+          exported.sequenceIds.size() == exported.musicBits.size());
+  for (std::size_t page = 0; page < kPanelPages; ++page) {
+    panel.SelectCuePage(page);
+    for (std::size_t cell = 0; cell < kCueCells; cell += page == 0 ? 1 : kCueCells / 4) panel.PressCue(cell);
+  }
+  // Every zone button pressed and let go, flash ones included, on every page.
+  for (std::size_t zone = 0; zone < kZones; ++zone)
+    for (std::size_t page = 0; page < kPanelPages; ++page, panel.NextZonePage(zone))
+      for (std::size_t row = 0; row < kZoneRows; ++row) {
+        panel.PressSequence(zone, row);
+        panel.ReleaseSequence(zone, row);
+      }
+  panel.Update();
+  for (int tick = 0; tick < kTicks; ++tick) ComputeFrame(*dmx.lock(), true, tick % 2 == 0);
 }

@@ -14,6 +14,8 @@ void checkGroupsReader(std::span<const std::uint8_t> bytes);
 void checkGeneratorsReader(std::span<const std::uint8_t> bytes);
 void checkSequencesReader(std::span<const std::uint8_t> bytes);
 void checkCuesReader(std::span<const std::uint8_t> bytes);
+// The panel file also drives the control panel over the sample store.
+void checkPanelReader(std::span<const std::uint8_t> bytes);
 
 #define LUMETRA_FUZZ_TARGET(check)                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \

@@ -1,0 +1,6 @@
+#include "live/FlashMemory.h"
+
+FlashMemory& processFlashMemory() {
+  static FlashMemory memory{};
+  return memory;
+}

@@ -1,0 +1,47 @@
+#include "live/LuCueButtons.h"
+
+#include "live/StoreLookup.h"
+
+void LuCueButtons::SetPage(std::size_t page) {
+  if (page < kPanelPages) page_ = page;
+}
+
+void LuCueButtons::ClearAll() {
+  for (auto& page : pages)
+    for (LuButton& button : page) button.Clear();
+}
+
+CueCaptions LuCueButtons::CaptionPage(const LuSeque& store, std::int32_t liveCueNumber) {
+  CueCaptions captions;
+  for (std::size_t cell = 0; cell < kCueCells; ++cell) {
+    LuButton& button = pages[page_][cell];
+    const LuCue* cue = findStoredCue(store, button.id);
+    if (cue) {
+      captions[cell] = cue->name;
+    } else {
+      button.id = 0;
+    }
+    if (button.IsActive() && (button.Empty() || button.id != liveCueNumber)) ClearAll();
+  }
+  return captions;
+}
+
+PressResult LuCueButtons::Press(std::size_t cell) {
+  if (cell >= kCueCells) return {};
+  return pressExclusive(pages, pages[page_][cell]);
+}
+
+void LuCueButtons::Assign(std::size_t cell, std::int32_t cueNumber) {
+  if (cell < kCueCells) pages[page_][cell].id = cueNumber;
+}
+
+void LuCueButtons::Write(OutStream& out) const {
+  for (const auto& page : pages)
+    for (const LuButton& button : page) button.Write(out);
+}
+
+void LuCueButtons::Read(InStream& in, std::int32_t version) {
+  const std::size_t perPage = version != 0 ? kCueCells : kOlderCueCells;
+  for (auto& page : pages)
+    for (std::size_t cell = 0; cell < perPage; ++cell) page[cell].Read(in);
+}
