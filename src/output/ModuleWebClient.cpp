@@ -65,7 +65,7 @@ std::optional<std::string> ModuleWebClient::readText(StatusReader reader, std::s
   setStatusHeaders(reader, *base + "/Setting?0?");
   const auto answer = get(*base + std::string(path), limits_.answerLimit, false);
   if (!answer) return std::nullopt;
-  return answerText(answer->body, answer->contentType);
+  return answerText(answer->body);
 }
 
 bool ModuleWebClient::ReadSerial(StatusReader reader, ModuleStatus& status) {

@@ -152,6 +152,15 @@ TEST_F(ModuleWeb, UploadIntoAMissingFolderSendsNothing) {
   EXPECT_TRUE(module.seen().empty());
 }
 
+TEST_F(ModuleWeb, AnswersAreReadAsUtf8WhateverTheirContentType) {
+  for (const char* type : {"text/plain; charset=koi8-r", "image/png"}) {
+    answerText(module, "2023010112223344,7", statusLine, type);
+    ModuleStatus status;
+    ASSERT_TRUE(client.ReadStatus(StatusReader::Selection, status)) << type;
+    EXPECT_EQ(status.identity, "Stage left") << type;
+  }
+}
+
 TEST_F(ModuleWeb, BadAnswersAreFailures) {
   struct Case {
     const char* what;
@@ -163,12 +172,6 @@ TEST_F(ModuleWeb, BadAnswersAreFailures) {
        [](const httplib::Request&, httplib::Response& response) {
          response.status = 500;
          response.set_content(statusLine, "text/plain");
-       }},
-      {"picture",
-       [](const httplib::Request&, httplib::Response& response) { response.set_content(statusLine, "image/png"); }},
-      {"other charset",
-       [](const httplib::Request&, httplib::Response& response) {
-         response.set_content(statusLine, "text/plain; charset=koi8-r");
        }},
       {"huge", [](const httplib::Request&,
                   httplib::Response& response) { response.set_content(std::string(100000, '1'), "text/plain"); }},

@@ -72,33 +72,11 @@ TEST(StatusLine, AnIdentityOverThirtyOneBytesIsCutAtACharacterBoundary) {
   EXPECT_EQ(status.trailing, "");
 }
 
-TEST(AnswerText, TakesTextAsUtf8AndRefusesOtherCharsetsAndMedia) {
-  struct Case {
-    std::string body;
-    std::string contentType;
-    bool taken;
-  };
-  for (const auto& [body, type, taken] : {
-           Case{"Sc\xC3\xA8ne", "", true},
-           Case{"Sc\xC3\xA8ne", "text/plain", true},
-           Case{"Sc\xC3\xA8ne", "application/json; charset=UTF-8", true},
-           Case{"Sc\xC3\xA8ne", "text/html; charset=iso-8859-2", false},
-           Case{"<meta charset=utf-8>Sc\xC3\xA8ne", "text/html; charset=iso-8859-2", true},
-           Case{"Sc\xC3\xA8ne", "image/png", false},
-           Case{"Sc\xC3\xA8ne", "application/octet-stream", false},
-       }) {
-    const auto text = answerText(body, type);
-    EXPECT_EQ(text.has_value(), taken) << type;
-    if (taken && text) {
-      EXPECT_EQ(*text, body) << type;
-    }
-  }
-}
+TEST(AnswerText, IsUtf8) { EXPECT_EQ(answerText("Sc\xC3\xA8ne"), "Sc\xC3\xA8ne"); }
 
 TEST(AnswerText, MalformedUtf8BecomesReplacementCharacters) {
   EXPECT_EQ(answerText("a\xFF"
-                       "b",
-                       "text/plain"),
+                       "b"),
             "a\xEF\xBF\xBD"
             "b");
 }
