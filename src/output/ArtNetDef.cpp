@@ -81,7 +81,7 @@ void AArtNet::KeepAliveStep() {
   outputActive_ = ++unansweredPolls_ <= kMaxUnanswered;
 }
 
-bool AArtNet::SendDmx(std::span<const std::uint8_t, kDmxChannels> data, std::uint16_t universe) {
+bool AArtNet::SendDmx(std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe) {
   if (state_ != StateSelected || universe > 1) return false;
   KeepAliveStep();
   if (!outputActive_) return false;
@@ -91,8 +91,8 @@ bool AArtNet::SendDmx(std::span<const std::uint8_t, kDmxChannels> data, std::uin
 
 bool AArtNet::SendUsbFrame(std::span<const std::uint8_t> frame) {
   if (frame.size() < kUsbFrameSize) return false;
-  const bool first = SendDmx(frame.subspan<16, kDmxChannels>(), 0);
-  const bool second = SendDmx(frame.subspan<16 + kDmxChannels, kDmxChannels>(), 1);
+  const bool first = SendDmx(frame.subspan<16, kPacketChannels>(), 0);
+  const bool second = SendDmx(frame.subspan<16 + kPacketChannels, kPacketChannels>(), 1);
   return first && second;
 }
 

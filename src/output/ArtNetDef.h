@@ -54,7 +54,7 @@ class AArtNet {
   // Makes the module-list entry the destination of every packet.
   bool SelectModule(std::size_t index);
 
-  bool SendDmx(std::span<const std::uint8_t, kDmxChannels> data, std::uint16_t universe);
+  bool SendDmx(std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe);
   // The USB transmit frame carries universe 0 at bytes 16-527 and universe 1 at 528-1039; a
   // shorter frame sends nothing.
   bool SendUsbFrame(std::span<const std::uint8_t> frame);

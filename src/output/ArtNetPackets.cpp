@@ -48,9 +48,9 @@ ShortPacket MakePoll(std::uint16_t opcode, std::uint32_t nonce, std::uint32_t se
   return packet;
 }
 
-void FillDmx(DmxPacket& packet, std::span<const std::uint8_t, kDmxChannels> data, std::uint16_t universe,
+void FillDmx(DmxPacket& packet, std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe,
              std::size_t length) {
-  length = std::min(length, kDmxChannels);
+  length = std::min(length, kPacketChannels);
   packet.fill(0);
   WriteHeader(packet, OpDmx);
   packet[11] = 14;

@@ -10,8 +10,9 @@
 // layout but carry the module's own identifier and opcodes.
 
 inline constexpr std::uint16_t kArtNetPort = 6454;
-inline constexpr std::size_t kDmxChannels = 512;
-inline constexpr std::size_t kDmxPacketSize = 18 + kDmxChannels;
+// Channels carried by one DMX packet: one universe.
+inline constexpr std::size_t kPacketChannels = 512;
+inline constexpr std::size_t kDmxPacketSize = 18 + kPacketChannels;
 inline constexpr std::size_t kShortPacketSize = 24;
 inline constexpr std::size_t kDiscoverySize = 14;
 inline constexpr std::size_t kNodeReplySize = 240;
@@ -35,7 +36,7 @@ DiscoveryPacket MakeDiscovery();
 // The keep-alive and the goodbye share this layout; the time word is the send time xor nonce.
 ShortPacket MakePoll(std::uint16_t opcode, std::uint32_t nonce, std::uint32_t sendTimeMs);
 // Channels beyond `length` are zeroed so nothing of an earlier frame leaks out.
-void FillDmx(DmxPacket& packet, std::span<const std::uint8_t, kDmxChannels> data, std::uint16_t universe,
+void FillDmx(DmxPacket& packet, std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe,
              std::size_t length);
 std::size_t DataLengthFor(std::int32_t moduleType);
 

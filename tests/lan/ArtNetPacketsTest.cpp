@@ -38,7 +38,7 @@ TEST(ArtNetPackets, KeepAliveAndGoodbyeCarryNonceAndTimeXorNonce) {
 }
 
 TEST(ArtNetPackets, DmxPacketLayoutZeroesBeyondDataLength) {
-  std::array<std::uint8_t, kDmxChannels> data{};
+  std::array<std::uint8_t, kPacketChannels> data{};
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i + 1);
   DmxPacket packet;
   packet.fill(0xEE);

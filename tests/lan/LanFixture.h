@@ -57,7 +57,7 @@ struct LanRig {
     net.SelectModule(net.Modules().size() - 1);
   }
 
-  std::array<std::uint8_t, kDmxChannels> data{};
+  std::array<std::uint8_t, kPacketChannels> data{};
   bool Send(std::uint16_t universe = 0) { return net.SendDmx(data, universe); }
   // Runs SendDmx up to and including the call that sends the next keep-alive.
   bool SendUntilPoll() {

@@ -56,7 +56,7 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   std::array<std::uint8_t, AArtNet::kUsbFrameSize> frame{};
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7);
   for (int i = 0; i < 10; ++i) net.SendUsbFrame(frame);
-  net.SendDmx(std::span(frame).subspan<16, kDmxChannels>(), 0);  // the 21st call: poll, then DMX
+  net.SendDmx(std::span(frame).subspan<16, kPacketChannels>(), 0);  // the 21st call: poll, then DMX
 
   const Bytes poll = peer.Next();
   ASSERT_EQ(poll.size(), kShortPacketSize);
@@ -71,7 +71,7 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   peer.Reply(EchoOf(sent, 1), net.LocalPort());
   ASSERT_TRUE(WaitFor([&] { return net.ModuleType() == 1; }));
 
-  net.SendDmx(std::span(frame).subspan<528, kDmxChannels>(), 1);
+  net.SendDmx(std::span(frame).subspan<528, kPacketChannels>(), 1);
   const Bytes second = peer.Next();
   ASSERT_EQ(second.size(), kDmxPacketSize);
   EXPECT_EQ(second[14], 1);
