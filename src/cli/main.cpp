@@ -7,6 +7,8 @@
 #include "cli/ChannelRange.h"
 #include "cli/CueRender.h"
 #include "cli/DataFileJson.h"
+#include "cli/ModuleChoice.h"
+#include "cli/Play.h"
 #include "cli/ProjectFolder.h"
 #include "library/FileBytes.h"
 #include "playback/FormatError.h"
@@ -100,6 +102,41 @@ void addRenderOptions(CLI::App& command, RenderArgs& args) {
   command.add_flag("--blackout", args.blackout, "apply the blackout pairs");
 }
 
+int modules() {
+  OutputLinks links = linksFor(std::nullopt);
+  searchModule(links, std::nullopt);
+  const auto found = links.Found();
+  if (found.empty()) return fail("no DMX module found");
+  for (const FoundModule& module : found) std::cout << moduleLine(module) << '\n';
+  return 0;
+}
+
+int runPlay(const PlayArgs& args) {
+  try {
+    const std::string error = ::play(args, std::cout);
+    return error.empty() ? 0 : fail(error);
+  } catch (const ProjectError& e) {
+    return fail(e.what());
+  }
+}
+
+void addPlayOptions(CLI::App& command, PlayArgs& args) {
+  command.add_option("PROJECT", args.project, "the project folder")->required();
+  command.add_option("--cue", args.cue, "the number of the stored cue to recall");
+  command.add_option("--seconds", args.seconds, "how long to play (default: until interrupted)")
+      ->check(CLI::PositiveNumber);
+  command
+      .add_option_function<std::string>(
+          "--module", [&args](const std::string& text) { args.module = parseModuleChoice(text); },
+          "the module to play on: usb:PATH or lan:IP")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return parseModuleChoice(text) ? std::string() : "expected usb:PATH or lan:IP";
+          },
+          "usb:PATH|lan:IP"));
+  command.add_flag("--stats", args.stats, "print the tick's period deviation and CPU use at the end");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +157,12 @@ int main(int argc, char** argv) {
   CLI::App* renderCommand = app.add_subcommand("render", "Print the channel values of a cue's output ticks");
   addRenderOptions(*renderCommand, renderArgs);
 
+  CLI::App* modulesCommand = app.add_subcommand("modules", "List the DMX modules the start-up search finds");
+
+  PlayArgs playArgs;
+  CLI::App* playCommand = app.add_subcommand("play", "Play a cue on the DMX module");
+  addPlayOptions(*playCommand, playArgs);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -133,5 +176,7 @@ int main(int argc, char** argv) {
 
   if (*dumpCommand) return dump(file, kind);
   if (*renderCommand) return render(renderArgs);
+  if (*modulesCommand) return modules();
+  if (*playCommand) return runPlay(playArgs);
   return pack(jsonFile, out);
 }

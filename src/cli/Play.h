@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/ModuleChoice.h"
+
+struct PlayArgs {
+  std::string project;
+  std::optional<std::int32_t> cue;
+  // Unset: until SIGINT or SIGTERM.
+  std::optional<double> seconds;
+  std::optional<ModuleChoice> module;
+  bool stats = false;
+};
+
+// Plays the project on the module through the program's output tick. Returns the failure's
+// message, or an empty text.
+std::string play(const PlayArgs& args, std::ostream& out);
