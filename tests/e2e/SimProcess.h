@@ -1,0 +1,24 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The module simulator as a child process serving a pseudo-terminal at link; stopped with the object.
+class SimProcess {
+ public:
+  SimProcess(std::filesystem::path link, std::vector<std::string> options);
+  ~SimProcess();
+  SimProcess(const SimProcess&) = delete;
+  SimProcess& operator=(const SimProcess&) = delete;
+
+  const std::string& path() const { return path_; }
+  // True when the simulator exited on its own signal handling and took its link away.
+  bool stop();
+
+ private:
+  std::string path_;
+  pid_t pid_ = -1;
+};

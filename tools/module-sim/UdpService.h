@@ -1,0 +1,36 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "FrameRecord.h"
+#include "output/UsbFd.h"
+
+// The module's UDP side on port 6454: discovery, keep-alive, DMX, beat and goodbye.
+class UdpService {
+ public:
+  // Throws when address is not an IPv4 address or the port cannot be bound.
+  UdpService(const std::string& address, std::string name, int moduleType, FrameRecord& record);
+
+  int Fd() const { return socket_.get(); }
+  void OnReadable();
+  // Sent to the host that keeps the link alive; nobody hears it before the first keep-alive or after a goodbye.
+  void OnBeat() const;
+
+ private:
+  void handle(std::span<const std::uint8_t> datagram, const sockaddr_in& sender);
+  void replyNode(const sockaddr_in& sender) const;
+  void replyKeepAlive(std::span<const std::uint8_t> poll, const sockaddr_in& sender);
+  void takeDmx(std::span<const std::uint8_t> packet);
+  void sendTo(std::span<const std::uint8_t> bytes, const sockaddr_in& to) const;
+
+  UsbFd socket_;
+  in_addr address_{};
+  std::string name_;
+  int moduleType_;
+  FrameRecord& record_;
+  std::optional<sockaddr_in> host_;
+};
