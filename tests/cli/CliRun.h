@@ -16,3 +16,6 @@ CliRun runCli(const TempDir& dir, std::vector<std::string> args);
 
 // The text is exactly one line.
 bool oneLine(const std::string& text);
+
+// The text's lines, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);

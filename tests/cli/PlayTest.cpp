@@ -5,24 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "CliRun.h"
 #include "PtyModule.h"
+#include "SampleFiles.h"
 #include "output/ArtNetAdapters.h"
-#include "support/PlaybackSamples.h"
-#include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Only inside a network namespace without adapters may the LAN search run: it broadcasts.
 bool lanIsolated() { return ListAdapters().empty(); }
@@ -41,13 +32,7 @@ class SerialPortsSetting {
 class PlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory(project());
-    const LuLibrary library = sampleLibrary();
-    ASSERT_TRUE(library.save(project() / "library.qv7"));
-    ASSERT_TRUE(library.club.save(project() / "club.qv7"));
-    LuSeque store = sampleStore();
-    ASSERT_TRUE(store.SaveSequences(project() / "sequences.qv7"));
-    ASSERT_TRUE(store.SaveCues(project() / "cues.qv7"));
+    ASSERT_TRUE(writeSampleProject(project()));
     std::filesystem::create_symlink(module.path(), link());
   }
 

@@ -4,18 +4,9 @@
 
 #include "CliRun.h"
 #include "SampleFiles.h"
-#include "support/PlaybackSamples.h"
-#include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<int> valuesOf(const std::string& line) {
   std::vector<int> values;
@@ -28,15 +19,7 @@ std::vector<int> valuesOf(const std::string& line) {
 // Cue 1 ("Show") plays the fading pack in slot 1 and the circling head in slot 2.
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory(project());
-    const LuLibrary library = sampleLibrary();
-    ASSERT_TRUE(library.save(project() / "library.qv7"));
-    ASSERT_TRUE(library.club.save(project() / "club.qv7"));
-    LuSeque store = sampleStore();
-    ASSERT_TRUE(store.SaveSequences(project() / "sequences.qv7"));
-    ASSERT_TRUE(store.SaveCues(project() / "cues.qv7"));
-  }
+  void SetUp() override { ASSERT_TRUE(writeSampleProject(project())); }
 
   std::filesystem::path project() const { return dir / "project"; }
 

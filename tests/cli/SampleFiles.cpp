@@ -59,3 +59,11 @@ Bytes rejectedSequencesFile() {
   bytes.i32(2).i32(0).i32(20).i32(1);                 // record version, no statuses, time, one generator
   return bytes.i32(0).i32(9).raw(Bytes(30)).bytes();  // channel, record version
 }
+
+bool writeSampleProject(const std::filesystem::path& folder) {
+  std::filesystem::create_directory(folder);
+  const LuLibrary library = sampleLibrary();
+  LuSeque store = sampleStore();
+  return library.save(folder / "library.qv7") && library.club.save(folder / "club.qv7") &&
+         store.SaveSequences(folder / "sequences.qv7") && store.SaveCues(folder / "cues.qv7");
+}

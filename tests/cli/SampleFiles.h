@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "cli/DataFileJson.h"
@@ -23,3 +24,6 @@ std::vector<SampleFile> sampleFiles();
 
 // A sequences file whose one generator record has a version the reader does not read.
 Bytes rejectedSequencesFile();
+
+// A project folder of loose files: sampleLibrary()'s fixtures, sampleStore()'s sequences and cues.
+bool writeSampleProject(const std::filesystem::path& folder);
