@@ -17,7 +17,7 @@ std::uint32_t parameterOf(std::span<const std::uint8_t> request) {
 }  // namespace
 
 std::size_t SerialModule::RequestLength(std::uint8_t code) const {
-  return code == usb::kDmx && facts_.channels == 1024 ? usb::kFrameLength : usb::kCommandLength;
+  return code == usb::kDmx && state_.facts.channels == 1024 ? usb::kFrameLength : usb::kCommandLength;
 }
 
 usb::RxFrame SerialModule::Answer(std::span<const std::uint8_t> request, std::uint8_t beatByte) {
@@ -30,18 +30,18 @@ usb::RxFrame SerialModule::Answer(std::span<const std::uint8_t> request, std::ui
       answer[usb::kBeatByte] = beatByte;
       break;
     case usb::kVersionText:
-      putText(answer, facts_.versionText);
+      putText(answer, state_.facts.versionText);
       break;
     case usb::kSerial:
-      putText(answer, facts_.serialNumber);
+      putText(answer, state_.facts.serialNumber);
       break;
     case usb::kReadBlock: {
-      const Block& block = memory_[parameterOf(request)];
+      const MemoryBlock& block = state_.memory[parameterOf(request)];
       std::copy(block.begin(), block.end(), answer.begin() + usb::kDataOffset);
       break;
     }
     case usb::kWriteBlock:
-      std::copy_n(payload, usb::kBlockSize, memory_[parameterOf(request)].begin());
+      std::copy_n(payload, usb::kBlockSize, state_.memory[parameterOf(request)].begin());
       break;
     case usb::kPrepare:
       prepared_ = true;
@@ -50,10 +50,10 @@ usb::RxFrame SerialModule::Answer(std::span<const std::uint8_t> request, std::ui
       if (prepared_) answer[1] = usb::kPrepare;  // preparation here is instant
       break;
     case usb::kReadIdentity:
-      putText(answer, facts_.identity);
+      putText(answer, state_.facts.identity);
       break;
     case usb::kWriteIdentity:
-      facts_.identity.assign(payload, std::find(payload, payload + kTextLength, std::uint8_t{0}));
+      state_.facts.identity.assign(payload, std::find(payload, payload + kTextLength, std::uint8_t{0}));
       break;
     default:
       break;

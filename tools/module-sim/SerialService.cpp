@@ -5,10 +5,10 @@
 #include <array>
 #include <cerrno>
 
-SerialService::SerialService(const std::string& linkPath, ModuleFacts facts, FaultSettings faults,
+SerialService::SerialService(const std::string& linkPath, ModuleState& state, FaultSettings faults,
                              const BeatClock& beat, FrameRecord& record)
     : link_(linkPath),
-      module_(std::move(facts)),
+      module_(state),
       stream_([this](std::uint8_t code) { return module_.RequestLength(code); }),
       faults_(faults),
       beat_(beat),

@@ -12,7 +12,7 @@
 // The module's serial side: requests read from the pseudo-terminal, one answer each unless a fault says otherwise.
 class SerialService {
  public:
-  SerialService(const std::string& linkPath, ModuleFacts facts, FaultSettings faults, const BeatClock& beat,
+  SerialService(const std::string& linkPath, ModuleState& state, FaultSettings faults, const BeatClock& beat,
                 FrameRecord& record);
 
   int Fd() const { return link_.Fd(); }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +10,8 @@
 
 #include "BeatClock.h"
 #include "FrameRecord.h"
+#include "HttpService.h"
+#include "ModuleState.h"
 #include "SerialService.h"
 #include "UdpService.h"
 
@@ -32,6 +35,7 @@ void catchStopSignals() {
 struct Options {
   std::string serialLink;
   std::string udp;
+  std::string http;
   ModuleFacts facts{512, "", "2026121500220001", "Lumetra sim"};
   int moduleType = 2;
   int beatEveryMs = 0;
@@ -50,6 +54,7 @@ constexpr const char* kRecordHelp =
 void addOptions(CLI::App& app, Options& options) {
   app.add_option("--serial-link", options.serialLink, "make PATH a link to a new pseudo-terminal and serve it");
   app.add_option("--udp", options.udp, "serve UDP port 6454 on this IPv4 address");
+  app.add_option("--http", options.http, "serve the module's web service on ADDR:PORT");
   app.add_option("--channels", options.facts.channels, "channels of the module: 512, or 1024 for two universes")
       ->check(CLI::IsMember({512, 1024}));
   app.add_option("--version-text", options.facts.versionText,
@@ -78,8 +83,8 @@ void addOptions(CLI::App& app, Options& options) {
 }
 
 void finishOptions(Options& options) {
-  if (options.serialLink.empty() && options.udp.empty())
-    throw std::invalid_argument("--serial-link or --udp is required");
+  if (options.serialLink.empty() && options.udp.empty() && options.http.empty())
+    throw std::invalid_argument("--serial-link, --udp or --http is required");
   if (options.facts.versionText.empty())
     options.facts.versionText = options.facts.channels == 1024 ? "1024 DMX" : "1x512 DMX";
   if (options.silentAfter >= 0) options.faults.silentAfter = options.silentAfter;
@@ -88,25 +93,26 @@ void finishOptions(Options& options) {
 
 class Simulator {
  public:
-  explicit Simulator(const Options& options) : beat_(milliseconds(options.beatEveryMs)), record_(options.record) {
+  explicit Simulator(const Options& options)
+      : state_{options.facts, {}}, beat_(milliseconds(options.beatEveryMs)), record_(options.record) {
     if (!options.record.empty() && !record_.IsOpen()) throw std::runtime_error("cannot open " + options.record);
     // The port is bound before the link appears, so a link tells a waiting test that both sides are up.
     if (!options.udp.empty())
       udp_ = std::make_unique<UdpService>(options.udp, options.facts.identity, options.moduleType, record_);
+    if (!options.http.empty()) http_ = std::make_unique<HttpService>(options.http, state_);
     if (!options.serialLink.empty())
-      serial_ = std::make_unique<SerialService>(options.serialLink, options.facts, options.faults, beat_, record_);
+      serial_ = std::make_unique<SerialService>(options.serialLink, state_, options.faults, beat_, record_);
   }
 
   void Run() {
     bool level = false;
     while (stopRequested == 0) {
       std::vector<pollfd> watched;
-      if (serial_) watched.push_back({serial_->Fd(), POLLIN, 0});
-      if (udp_) watched.push_back({udp_->Fd(), POLLIN, 0});
-      if (poll(watched.data(), watched.size(), timeout()) > 0) {
-        if (serial_ && (watched.front().revents & POLLIN)) serial_->OnReadable();
-        if (udp_ && (watched.back().revents & POLLIN)) udp_->OnReadable();
-      }
+      std::vector<std::function<void()>> handlers;
+      watch(watched, handlers);
+      if (poll(watched.data(), watched.size(), timeout()) > 0)
+        for (std::size_t i = 0; i < watched.size(); ++i)
+          if (watched[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
       const bool now = beat_.Level(BeatClock::Clock::now());
       if (udp_ && now != level) udp_->OnBeat();
       level = now;
@@ -114,6 +120,17 @@ class Simulator {
   }
 
  private:
+  void watch(std::vector<pollfd>& watched, std::vector<std::function<void()>>& handlers) {
+    const auto add = [&](int fd, std::function<void()> handler) {
+      watched.push_back({fd, POLLIN, 0});
+      handlers.push_back(std::move(handler));
+    };
+    if (serial_) add(serial_->Fd(), [this] { serial_->OnReadable(); });
+    if (udp_) add(udp_->Fd(), [this] { udp_->OnReadable(); });
+    if (http_)
+      for (const int fd : http_->Fds()) add(fd, [this, fd] { http_->OnReadable(fd); });
+  }
+
   // Wakes in time for the next beat, so its packet leaves when the level flips.
   int timeout() const {
     const milliseconds longest(50);
@@ -121,16 +138,18 @@ class Simulator {
     return static_cast<int>(std::min(longest, beat_.UntilFlip(BeatClock::Clock::now())).count());
   }
 
+  ModuleState state_;
   BeatClock beat_;
   FrameRecord record_;
   std::unique_ptr<UdpService> udp_;
   std::unique_ptr<SerialService> serial_;
+  std::unique_ptr<HttpService> http_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Plays a Lumetra DMX module on a pseudo-terminal and on UDP"};
+  CLI::App app{"Plays a Lumetra DMX module on a pseudo-terminal, on UDP and over HTTP"};
   Options options;
   addOptions(app, options);
   CLI11_PARSE(app, argc, argv);
