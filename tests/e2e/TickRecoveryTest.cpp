@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SimProcess.h"
+#include "app/OutputLinks.h"
+#include "app/OutputTick.h"
+#include "output/DmxSpace.h"
+#include "output/LuUsb.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The port list keeps its length when a module is unplugged and plugged in again under the same
+// name, so only the reset after 102 failures lets the tick look at the port again.
+TEST(TickRecoveryTest, AModuleBackOnTheSamePortIsFoundAfterThePortCountReset) {
+  TempDir dir;
+  const auto link = dir / "ttyDMX";
+  auto sim = std::make_unique<SimProcess>(link, std::vector<std::string>{"--identity", "First"});
+  auto usb = std::make_shared<LuUsb>([&] { return std::vector<std::string>{link.string()}; },
+                                     UsbWaits{40ms, 10ms, 10ms});
+  OutputLinks links(usb, NewLanLink());
+  ASSERT_EQ(links.SearchSerial(), ModuleLink::Usb);
+  LuDmxSpace space;
+  OutputTick tick(space, links.MakeUsbPort(), links.MakeLanPort());
+  auto now = OutputTick::Clock::now();
+  const auto step = [&] { tick.Tick(now += 50ms); };
+
+  step();
+  ASSERT_EQ(tick.FailureCount(), 0);
+  ASSERT_TRUE(sim->stop());
+  step();
+  step();
+  ASSERT_EQ(tick.FailureCount(), 2);
+  sim = std::make_unique<SimProcess>(link, std::vector<std::string>{"--identity", "Second"});
+
+  std::int32_t most = 0;
+  for (int i = 0; i < 150 && tick.FailureCount() != 0; ++i) {
+    step();
+    most = std::max(most, tick.FailureCount());
+  }
+  // The reset comes on failure 102; the next tick reconnects and the one after sends.
+  EXPECT_EQ(most, 103);
+  EXPECT_EQ(tick.FailureCount(), 0);
+  EXPECT_EQ(usb->CurrentModule().identity, "Second");
+}
+
+}  // namespace
