@@ -36,6 +36,13 @@ std::u16string utf8ToUtf16(std::string_view text) {
   return units;
 }
 
+bool isValidUtf8(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+  return status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING || U_SUCCESS(status);
+}
+
 std::string utf16leToUtf8(std::span<const std::uint8_t> units) {
   std::vector<char16_t> host(units.size() / 2);
   for (std::size_t i = 0; i < host.size(); ++i) host[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);

@@ -9,6 +9,7 @@
 // input never fails: what cannot be decoded becomes U+FFFD.
 
 std::u16string utf8ToUtf16(std::string_view text);
+bool isValidUtf8(std::string_view text);
 // Little-endian UTF-16 code units, two bytes each.
 std::string utf16leToUtf8(std::span<const std::uint8_t> units);
 // The 8-bit code page of legacy files.
