@@ -1,4 +1,14 @@
 # Sources of this area, added to lumetra_core.
-target_sources(lumetra_core PRIVATE app/IniFile.cpp app/ProjectConfig.cpp app/Settings.cpp app/Vars.cpp)
+target_sources(lumetra_core PRIVATE
+  app/ArchiveCommands.cpp
+  app/IniFile.cpp
+  app/InstanceLock.cpp
+  app/ProjectConfig.cpp
+  app/ProjectFiles.cpp
+  app/ProjectModel.cpp
+  app/RunCommand.cpp
+  app/Settings.cpp
+  app/Vars.cpp
+)
 set_source_files_properties(app/Vars.cpp PROPERTIES COMPILE_DEFINITIONS
                             "LUMETRA_BUILD_DATA_DIR=\"${CMAKE_BINARY_DIR}/data\"")

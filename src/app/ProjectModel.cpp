@@ -1,0 +1,96 @@
+#include "app/ProjectModel.h"
+
+#include "app/FileMessages.h"
+#include "app/Vars.h"
+#include "playback/FormatError.h"
+#include "playback/IntensityMap.h"
+#include "playback/SharedGenFactors.h"
+
+namespace {
+
+void call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+UserMessage rejectedFile(const std::string& file, const char* reason) {
+  return {MessageKind::Error, {{file + ":\n", false}, {reason, false}}, ButtonOk};
+}
+
+template <class Load>
+void loadOrReport(const std::string& file, Load load, std::vector<UserMessage>& messages) {
+  try {
+    load();
+  } catch (const UnsupportedFormat& error) {
+    messages.push_back(rejectedFile(file, error.what()));
+  }
+}
+
+}  // namespace
+
+ProjectModel::ProjectModel(Settings userSettings) : settings(std::move(userSettings)) {}
+
+std::optional<UserMessage> ProjectModel::PrepareProjectFolder() const {
+  std::error_code error;
+  std::filesystem::create_directories(GetVar("project_path"), error);
+  for (const auto& [from, to] : {std::pair{"lib_orig_file_name", "lib_file_name"}, {"gen_orig_file_name", "gen_file_name"}}) {
+    std::filesystem::copy_file(GetVar(from), GetVar(to), std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return rejectedFile(GetVar(from), "The specified file was not found.");
+  }
+  return std::nullopt;
+}
+
+std::vector<UserMessage> ProjectModel::ReloadProject() {
+  std::vector<UserMessage> messages;
+  call(hooks.clearIcons);
+  resetLiveOutput();
+  call(hooks.closeEditors);
+  config = ReadProjectConfig(GetVar("ini_file_name"), settings,
+                             hooks.translate ? hooks.translate("Page 1") : std::string("Page 1"));
+  library.load(GetVar("lib_file_name"));
+  library.club.load(GetVar("club_file_name"), library.devices);
+  loadOrReport(GetVar("gen_file_name"), [&] { generators.LoadGenerators(GetVar("gen_file_name")); }, messages);
+  call(hooks.rebuildIcons);
+  library.club.rebuildBlackout();
+  groups.load(GetVar("groups_file_name"));
+  loadStore(messages);
+  panel.LoadPanel(GetVar("panel_file_name"));
+  setSharedGenSpeed(1.0);
+  RebuildIntensityMap();
+  return messages;
+}
+
+// A zone-locked slot keeps its engine through the empty cue; the locks themselves go.
+void ProjectModel::resetLiveOutput() {
+  auto state = space.lock();
+  for (std::int32_t channel = 0; channel < static_cast<std::int32_t>(kSpaceChannels); ++channel)
+    state->ReleaseManual(channel);
+  state->liveCue.Assign(LuCue(), state->zoneLocks);
+  state->liveCue.ResetSlotOverrides(state->zoneLocks);
+}
+
+// Under the space's lock: live engines play stored sequences while the lists are replaced.
+void ProjectModel::loadStore(std::vector<UserMessage>& messages) {
+  const auto state = space.lock();
+  loadOrReport(GetVar("seq_file_name"), [&] { store.LoadSequences(GetVar("seq_file_name")); }, messages);
+  store.LoadCues(GetVar("cue_file_name"));
+}
+
+void ProjectModel::RebuildIntensityMap() {
+  const IntensityMap map = intensityChannelMap(library.club);
+  space.lock()->intensity = map;
+}
+
+std::vector<UserMessage> ProjectModel::SaveProjectFiles() {
+  std::vector<UserMessage> messages;
+  const auto check = [&](bool written, const char* key) {
+    if (!written) messages.push_back(cannotSaveFile(GetVar(key)));
+  };
+  check(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name");
+  check(store.SaveCues(GetVar("cue_file_name")), "cue_file_name");
+  check(library.club.save(GetVar("club_file_name")), "club_file_name");
+  check(generators.SaveGenerators(GetVar("gen_file_name")), "gen_file_name");
+  if (auto message = panel.SavePanel(GetVar("panel_file_name"))) messages.push_back(*std::move(message));
+  check(groups.save(GetVar("groups_file_name")), "groups_file_name");
+  check(WriteProjectConfig(GetVar("ini_file_name"), config), "ini_file_name");
+  return messages;
+}

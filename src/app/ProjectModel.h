@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ProjectConfig.h"
+#include "app/Settings.h"
+#include "app/UserMessage.h"
+#include "installation/Groups.h"
+#include "library/Library.h"
+#include "live/Panel.h"
+#include "output/DmxSpace.h"
+#include "playback/PanTiltGen.h"
+#include "playback/Seque.h"
+
+// What the main window owns of the project, built in this order, and the moves of the whole
+// model to and from the working folder named by the path table. The window fills the hooks.
+class ProjectModel {
+ public:
+  struct WindowHooks {
+    std::function<void()> clearIcons;
+    std::function<void()> closeEditors;
+    std::function<void()> rebuildIcons;
+    std::function<std::string(std::string_view)> translate;
+  };
+
+  explicit ProjectModel(Settings userSettings);
+
+  // Creates the working folder and copies the default library and generators into it; a
+  // message when a default file cannot be copied (the folder is left as far as it got).
+  std::optional<UserMessage> PrepareProjectFolder() const;
+  // Loads every file of the working folder; a message for each file a reader rejected.
+  std::vector<UserMessage> ReloadProject();
+  // Every file but the library, in the program's order; a message for each file not written.
+  std::vector<UserMessage> SaveProjectFiles();
+  void RebuildIntensityMap();
+
+  LuLibrary library;
+  LuStoredGroups groups;
+  LuGenList generators;
+  LuSeque store;
+  LuDmxSpace space;
+  ProjectConfig config;
+  LuPanel panel{store, space, config.zoneNames};
+  Settings settings;
+  WindowHooks hooks;
+
+ private:
+  void resetLiveOutput();
+  void loadStore(std::vector<UserMessage>& messages);
+};

@@ -1,0 +1,80 @@
+#include "app/ProjectModel.h"
+
+#include <gtest/gtest.h>
+
+#include "AppFiles.h"
+#include "app/Vars.h"
+#include "playback/IntensityMap.h"
+#include "support/PlaybackSamples.h"
+#include "support/SampleData.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+class ProjectModelTest : public testing::Test {
+ protected:
+  ProjectModelTest() {
+    std::filesystem::create_directories(dir / "app");
+    EXPECT_TRUE(sampleLibrary().save(dir / "app" / "library.qv7"));
+    EXPECT_TRUE(LuGenList().SaveGenerators(dir / "app" / "generators.qv7"));
+    SetVars(BuildPathTable({dir / "app", dir.path(), dir.path(), 3}));
+    EXPECT_FALSE(model.PrepareProjectFolder());
+    EXPECT_TRUE(sampleLibrary().club.save(GetVar("club_file_name")));
+    EXPECT_TRUE(sampleStore().SaveSequences(GetVar("seq_file_name")));
+  }
+
+  TempDir dir;
+  ProjectModel model{Settings(dir / "LUMETRA.ini")};
+};
+
+TEST_F(ProjectModelTest, ALoadReleasesManualChannelsAndLocksButALockedZoneKeepsPlaying) {
+  const auto playing = std::make_shared<LuSequence>(fadingPack());
+  {
+    auto state = model.space.lock();
+    state->SetManual(7, 99);
+    state->liveCue.PutSequence(2, playing, 0);
+    state->liveCue.PutSequence(3, playing, 0);
+    state->zoneLocks[2] = true;
+  }
+  EXPECT_TRUE(model.ReloadProject().empty());
+  auto state = model.space.lock();
+  EXPECT_FALSE(state->IsHeld(7));
+  EXPECT_EQ(state->liveCue.engines[2].sequence, playing);
+  EXPECT_NE(state->liveCue.engines[3].sequence, playing);
+  EXPECT_EQ(state->zoneLocks, ZoneLocks{});
+}
+
+TEST_F(ProjectModelTest, ALoadFillsTheModelAndTheIntensityChannels) {
+  std::vector<std::string> calls;
+  model.hooks = {[&] { calls.push_back("clear"); }, [&] { calls.push_back("close"); },
+                 [&] { calls.push_back("icons"); }, [](std::string_view text) { return "<" + std::string(text) + ">"; }};
+  EXPECT_TRUE(model.ReloadProject().empty());
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear", "close", "icons"}));
+  EXPECT_EQ(model.config.pageCaptions, std::vector<std::string>{"<Page 1>"});
+  EXPECT_EQ(model.library.club.fixtures.size(), sampleLibrary().club.fixtures.size());
+  EXPECT_EQ(model.store.sequences.size(), 2U);
+  EXPECT_FALSE(model.library.club.blackout.empty());
+  const IntensityMap expected = intensityChannelMap(model.library.club);
+  EXPECT_EQ(model.space.lock()->intensity.channels, expected.channels);
+}
+
+TEST_F(ProjectModelTest, ARejectedFileIsReportedAndTheRestStillLoads) {
+  writeText(GetVar("gen_file_name"), "not generators at all");
+  const auto messages = model.ReloadProject();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].sourceText().find("generators.qv7"), std::string::npos);
+  EXPECT_EQ(model.store.sequences.size(), 2U);
+}
+
+TEST_F(ProjectModelTest, SavedFilesLoadBackTheSameProject) {
+  ASSERT_TRUE(model.ReloadProject().empty());
+  model.config.zoneNames[0] = "Bar";
+  ASSERT_TRUE(model.SaveProjectFiles().empty());
+  ProjectModel again{Settings(dir / "LUMETRA.ini")};
+  ASSERT_TRUE(again.ReloadProject().empty());
+  EXPECT_EQ(again.config, model.config);
+  EXPECT_EQ(again.store.sequences.size(), model.store.sequences.size());
+  EXPECT_EQ(again.library.club.fixtures.size(), model.library.club.fixtures.size());
+}
+
+}  // namespace
