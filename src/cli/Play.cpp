@@ -84,7 +84,7 @@ std::string notFound(const std::optional<ModuleChoice>& choice) {
 }  // namespace
 
 std::string play(const PlayArgs& args, std::ostream& out) {
-  Project project = loadProjectFolder(args.project);
+  Project project = loadProject(args.project);
   LuDmxSpace space;
   space.lock()->intensity = intensityChannelMap(project.library.club);
   if (args.cue && !recallStoredCue(space, project.store, *args.cue)) return "no cue " + std::to_string(*args.cue);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "cli/ArchiveFolder.h"
 #include "playback/FormatError.h"
 #include "playback/SharedGenFactors.h"
 
@@ -21,4 +22,11 @@ Project loadProjectFolder(const std::filesystem::path& folder) {
   project.store.LoadCues(folder / "cues.qv7");
   setSharedGenSpeed(1.0);
   return project;
+}
+
+Project loadProject(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return loadProjectFolder(path);
+  const ArchiveFolder unpacked(path);
+  return loadProjectFolder(unpacked.Folder());
 }

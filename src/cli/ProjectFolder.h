@@ -23,3 +23,5 @@ class ProjectError : public std::runtime_error {
 // file loads as empty. Leaves the shared generator speed at 1.0, as opening a project does.
 // Throws ProjectError when the path is not a folder or its sequences file is rejected.
 Project loadProjectFolder(const std::filesystem::path& folder);
+// A project folder, or a .qv archive unpacked for the load and removed afterwards.
+Project loadProject(const std::filesystem::path& path);

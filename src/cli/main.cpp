@@ -63,7 +63,7 @@ int render(const RenderArgs& args) {
   RenderTicks ticks = args.ticks;
   if (const auto range = parseChannelRange(args.channels)) ticks.channels = *range;
   try {
-    Project project = loadProjectFolder(args.project);
+    Project project = loadProject(args.project);
     LuDmxSpace space;
     space.lock()->intensity = intensityChannelMap(project.library.club);
     if (!recallStoredCue(space, project.store, args.cue)) return fail("no cue " + std::to_string(args.cue));
@@ -85,7 +85,7 @@ std::string wholeNumberError(const std::string& text) {
 
 void addRenderOptions(CLI::App& command, RenderArgs& args) {
   const CLI::Validator wholeNumber(wholeNumberError, "NONNEGATIVE");
-  command.add_option("PROJECT", args.project, "the project folder")->required();
+  command.add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
   command.add_option("--cue", args.cue, "the number of the stored cue to recall")->required();
   command.add_option("--ticks", args.ticks.count, "how many output ticks to run")->required()->check(wholeNumber);
   command.add_flag("--music", args.ticks.music, "music triggering on");
@@ -121,7 +121,7 @@ int runPlay(const PlayArgs& args) {
 }
 
 void addPlayOptions(CLI::App& command, PlayArgs& args) {
-  command.add_option("PROJECT", args.project, "the project folder")->required();
+  command.add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
   command.add_option("--cue", args.cue, "the number of the stored cue to recall");
   command.add_option("--seconds", args.seconds, "how long to play (default: until interrupted)")
       ->check(CLI::PositiveNumber);

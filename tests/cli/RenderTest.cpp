@@ -109,6 +109,19 @@ TEST_F(RenderTest, BeatsStepTheMusicSlotOnlyWithMusicOn) {
   }
 }
 
+// Unpacked into a folder of its own, which goes once the project is loaded.
+TEST_F(RenderTest, AnArchivePlaysLikeItsFolder) {
+  const auto archive = dir / "show \"one\".qv";
+  const std::string files = (project() / "*.qv7").string();
+  ASSERT_EQ(std::system(("cd / && 7z a '" + archive.string() + "' '" + files + "' > /dev/null").c_str()), 0);
+  const std::vector<std::string> options = {"--cue", "1", "--ticks", "20", "--channels", "0-110"};
+  const auto fromFolder = rendered(options);
+  std::filesystem::remove_all(project());
+  const CliRun run = runCli(dir, {"render", archive.string(), "--cue", "1", "--ticks", "20", "--channels", "0-110"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(linesOf(run.out), fromFolder);
+}
+
 // Without library and club no channel is an intensity channel: the pack fades unscaled.
 TEST_F(RenderTest, MissingFilesLoadAsEmpty) {
   std::filesystem::remove(project() / "library.qv7");
@@ -127,7 +140,7 @@ TEST_F(RenderTest, FailuresExitOneAndUsageErrorsExitTwo) {
     const char* message;
   } cases[] = {
       {{"render", project().string(), "--cue", "9", "--ticks", "1"}, 1, "no cue 9"},
-      {{"render", (dir / "project.qv").string(), "--cue", "1", "--ticks", "1"}, 1, "not a project folder"},
+      {{"render", (dir / "project.qv").string(), "--cue", "1", "--ticks", "1"}, 1, "cannot open the archive (7z exit code 2)"},
       {{"render", (dir / "none").string(), "--cue", "1", "--ticks", "1"}, 1, "not a project folder"},
       {{"render", (dir / "bad").string(), "--cue", "1", "--ticks", "1"}, 1, "sequences.qv7: unsupported file format"},
       {{"render", project().string(), "--cue", "1"}, 2, ""},
