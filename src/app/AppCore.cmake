@@ -1,8 +1,10 @@
 # Sources of this area, added to lumetra_core.
 target_sources(lumetra_core PRIVATE
   app/ArchiveCommands.cpp
+  app/FunctionActions.cpp
   app/IniFile.cpp
   app/InstanceLock.cpp
+  app/LiveControls.cpp
   app/ProjectConfig.cpp
   app/ProjectFiles.cpp
   app/ProjectModel.cpp

@@ -1,6 +1,7 @@
 #include "app/ProjectModel.h"
 
 #include "app/FileMessages.h"
+#include "app/LiveControls.h"
 #include "app/Vars.h"
 #include "playback/FormatError.h"
 #include "playback/IntensityMap.h"
@@ -14,6 +15,10 @@ void call(const std::function<void()>& hook) {
 
 UserMessage rejectedFile(const std::string& file, const char* reason) {
   return {MessageKind::Error, {{file + ":\n", false}, {reason, false}}, ButtonOk};
+}
+
+void checkSaved(bool written, const char* key, std::vector<UserMessage>& messages) {
+  if (!written) messages.push_back(cannotSaveFile(GetVar(key)));
 }
 
 template <class Load>
@@ -61,9 +66,8 @@ std::vector<UserMessage> ProjectModel::ReloadProject() {
 
 // A zone-locked slot keeps its engine through the empty cue; the locks themselves go.
 void ProjectModel::resetLiveOutput() {
+  ManualOff(space);
   auto state = space.lock();
-  for (std::int32_t channel = 0; channel < static_cast<std::int32_t>(kSpaceChannels); ++channel)
-    state->ReleaseManual(channel);
   state->liveCue.Assign(LuCue(), state->zoneLocks);
   state->liveCue.ResetSlotOverrides(state->zoneLocks);
 }
@@ -82,15 +86,30 @@ void ProjectModel::RebuildIntensityMap() {
 
 std::vector<UserMessage> ProjectModel::SaveProjectFiles() {
   std::vector<UserMessage> messages;
-  const auto check = [&](bool written, const char* key) {
-    if (!written) messages.push_back(cannotSaveFile(GetVar(key)));
-  };
-  check(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name");
-  check(store.SaveCues(GetVar("cue_file_name")), "cue_file_name");
-  check(library.club.save(GetVar("club_file_name")), "club_file_name");
-  check(generators.SaveGenerators(GetVar("gen_file_name")), "gen_file_name");
+  checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
+  checkSaved(store.SaveCues(GetVar("cue_file_name")), "cue_file_name", messages);
+  checkSaved(library.club.save(GetVar("club_file_name")), "club_file_name", messages);
+  checkSaved(generators.SaveGenerators(GetVar("gen_file_name")), "gen_file_name", messages);
   if (auto message = panel.SavePanel(GetVar("panel_file_name"))) messages.push_back(*std::move(message));
-  check(groups.save(GetVar("groups_file_name")), "groups_file_name");
-  check(WriteProjectConfig(GetVar("ini_file_name"), config), "ini_file_name");
+  checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
+  checkSaved(WriteProjectConfig(GetVar("ini_file_name"), config), "ini_file_name", messages);
+  return messages;
+}
+
+std::vector<UserMessage> ProjectModel::AfterLibraryEdit() {
+  std::vector<UserMessage> messages;
+  checkSaved(library.save(GetVar("lib_file_name")), "lib_file_name", messages);
+  call(hooks.rebuildIcons);
+  RebuildIntensityMap();
+  return messages;
+}
+
+std::vector<UserMessage> ProjectModel::AfterClubEdit() {
+  std::vector<UserMessage> messages;
+  checkSaved(library.club.save(GetVar("club_file_name")), "club_file_name", messages);
+  checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
+  checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
+  call(hooks.rebuildIcons);
+  RebuildIntensityMap();
   return messages;
 }

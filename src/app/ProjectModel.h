@@ -37,6 +37,10 @@ class ProjectModel {
   // Every file but the library, in the program's order; a message for each file not written.
   std::vector<UserMessage> SaveProjectFiles();
   void RebuildIntensityMap();
+  // After the library editor: the library saved, the icons and intensity channels rebuilt.
+  std::vector<UserMessage> AfterLibraryEdit();
+  // After the club editor: club, sequences and groups saved, icons and intensity channels rebuilt.
+  std::vector<UserMessage> AfterClubEdit();
 
   LuLibrary library;
   LuStoredGroups groups;
