@@ -3,12 +3,16 @@ target_sources(lumetra_core PRIVATE
   app/ArchiveCommands.cpp
   app/FunctionActions.cpp
   app/IniFile.cpp
+  app/Language.cpp
+  app/LanguageFile.cpp
   app/InstanceLock.cpp
   app/LiveControls.cpp
+  app/MessageText.cpp
   app/ProjectConfig.cpp
   app/ProjectFiles.cpp
   app/ProjectModel.cpp
   app/RunCommand.cpp
+  app/StartUp.cpp
   app/Settings.cpp
   app/Vars.cpp
 )

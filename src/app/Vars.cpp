@@ -55,7 +55,9 @@ PathInputs PathInputsFromEnvironment(std::filesystem::path programFolder) {
   std::string documents = environment("XDG_DOCUMENTS_DIR");
   if (documents.empty()) documents = environment("HOME") + "/Documents";
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return {std::move(programFolder), tmp.empty() ? "/tmp" : tmp, documents,
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::absolute(tmp.empty() ? "/tmp" : tmp, error);
+  return {std::move(programFolder), temp, documents,
           static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count())};
 }
 

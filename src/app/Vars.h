@@ -19,7 +19,7 @@ struct PathInputs {
 };
 
 PathTable BuildPathTable(const PathInputs& inputs);
-// $TMPDIR (or /tmp), the XDG documents folder (or ~/Documents) and the clock as seed.
+// $TMPDIR (or /tmp) made absolute, so archives keep bare file names; the XDG documents folder (or ~/Documents) and the clock as seed.
 PathInputs PathInputsFromEnvironment(std::filesystem::path programFolder);
 // Installed: <prefix>/share/lumetra beside the executable's bin folder; otherwise the build tree's data folder.
 std::filesystem::path FindProgramFolder(const std::filesystem::path& executable);

@@ -49,6 +49,17 @@ std::string utf16leToUtf8(std::span<const std::uint8_t> units) {
   return utf16ToUtf8(host.data(), host.size());
 }
 
+std::string utf16beToUtf8(std::span<const std::uint8_t> units) {
+  std::vector<char16_t> host(units.size() / 2);
+  for (std::size_t i = 0; i < host.size(); ++i) host[i] = static_cast<char16_t>(units[2 * i] << 8 | units[2 * i + 1]);
+  return utf16ToUtf8(host.data(), host.size());
+}
+
+std::string validUtf8(std::string_view text) {
+  const std::u16string units = utf8ToUtf16(text);
+  return utf16ToUtf8(units.data(), units.size());
+}
+
 std::string windows1250ToUtf8(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return {};
   // Every byte of this code page becomes at most three bytes of UTF-8.

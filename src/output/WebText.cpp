@@ -1,10 +1,5 @@
 #include "output/WebText.h"
 
-#include <unicode/unistr.h>
+#include "library/TextCodec.h"
 
-std::string answerText(std::string_view body) {
-  std::string text;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(body.data(), static_cast<std::int32_t>(body.size())))
-      .toUTF8String(text);
-  return text;
-}
+std::string answerText(std::string_view body) { return validUtf8(body); }
