@@ -77,8 +77,9 @@ void AArtNet::KeepAliveStep() {
   if (++pollCounter_ < kPollEvery) return;
   pollCounter_ = 0;
   keepAlive_ = NextPoll(OpKeepAlive);
-  socket_.SendTo(currentAddress_, options_.remotePort, keepAlive_);
+  // Counted before it leaves: the module's reply can reach the listener before SendTo returns.
   outputActive_ = ++unansweredPolls_ <= kMaxUnanswered;
+  socket_.SendTo(currentAddress_, options_.remotePort, keepAlive_);
 }
 
 bool AArtNet::SendDmx(std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe) {

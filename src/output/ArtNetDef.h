@@ -102,7 +102,6 @@ class AArtNet {
 
   std::atomic<int> state_{StateIdle};
   std::atomic<std::uint32_t> currentAddress_{0};
-  // Bit 63 marks that a poll went out; then the nonce and the time word it carried.
   std::atomic<std::int32_t> moduleType_{0};
   std::atomic<int> unansweredPolls_{0};
   std::atomic<bool> outputActive_{false};

@@ -17,13 +17,28 @@ Bytes image(std::size_t blocks) {
   return bytes;
 }
 
+constexpr const char* kHost = "127.0.0.30";
+
+// A port nobody holds now; each test takes its own, so tests run side by side never share one.
+std::uint16_t freePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, kHost, &local.sin_addr);
+  socklen_t size = sizeof local;
+  ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
+  ::close(fd);
+  return ntohs(local.sin_port);
+}
+
 // Sends raw bytes to the service and returns whatever it answers before closing or going quiet.
-std::string exchangeRaw(const std::string& bytes) {
+std::string exchangeRaw(std::uint16_t port, const std::string& bytes) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in to{};
   to.sin_family = AF_INET;
-  to.sin_port = htons(8080);
-  inet_pton(AF_INET, "127.0.0.30", &to.sin_addr);
+  to.sin_port = htons(port);
+  inet_pton(AF_INET, kHost, &to.sin_addr);
   timeval wait{1, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   std::string answer;
@@ -55,7 +70,8 @@ class WebModuleTest : public ::testing::Test {
     return cleared;
   }
 
-  const std::string address = "127.0.0.30:8080";
+  const std::uint16_t port = freePort();
+  const std::string address = std::string(kHost) + ":" + std::to_string(port);
   TempDir dir;
   std::unique_ptr<SimProcess> sim;
   ModuleWebClient client;
@@ -108,7 +124,7 @@ TEST_F(WebModuleTest, MalformedRequestsAreRefusedAndTheServiceKeepsAnswering) {
       "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n",
       "PUT /show.sav HTTP/1.1\r\n\r\n",
   };
-  for (const auto& request : requests) EXPECT_TRUE(exchangeRaw(request).starts_with("HTTP/1.1 4")) << request;
+  for (const auto& request : requests) EXPECT_TRUE(exchangeRaw(port, request).starts_with("HTTP/1.1 4")) << request;
   ModuleStatus status;
   EXPECT_TRUE(client.ReadStatus(StatusReader::Selection, status));
 }

@@ -1,6 +1,9 @@
 #include "UdpService.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -30,30 +33,71 @@ std::array<std::uint8_t, N> packetWith(std::uint16_t opcode) {
   return packet;
 }
 
-}  // namespace
-
-UdpService::UdpService(const std::string& address, std::string name, int moduleType, FrameRecord& record)
-    : socket_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)),
-      name_(std::move(name)),
-      moduleType_(moduleType),
-      record_(record) {
-  if (inet_pton(AF_INET, address.c_str(), &address_) != 1) throw std::runtime_error("not an IPv4 address: " + address);
+UsbFd boundSocket(in_addr address, const std::string& text) {
+  UsbFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const int on = 1;
-  setsockopt(socket_.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // the host listens on the same port
+  setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // the host listens on the same port
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_port = htons(kArtNetPort);
-  local.sin_addr = address_;
-  if (!socket_.valid() || bind(socket_.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
-    throw std::runtime_error("cannot bind " + address);
+  local.sin_addr = address;
+  if (!socket.valid() || bind(socket.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+    throw std::runtime_error("cannot bind " + text);
+  return socket;
+}
+
+// The subnet broadcast of the interface holding address; none on loopback or point-to-point links.
+std::optional<in_addr> broadcastOf(in_addr address) {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return std::nullopt;
+  std::optional<in_addr> broadcast;
+  for (const ifaddrs* entry = list; entry != nullptr && !broadcast; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_netmask == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+        (entry->ifa_flags & IFF_BROADCAST) == 0)
+      continue;
+    if (reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr != address.s_addr) continue;
+    const std::uint32_t mask = reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask)->sin_addr.s_addr;
+    if (ntohl(mask) >= 0xFFFFFFFEu) continue;
+    broadcast = in_addr{address.s_addr | ~mask};
+  }
+  freeifaddrs(list);
+  return broadcast;
+}
+
+void watch(const UsbFd& ready, const UsbFd& socket) {
+  epoll_event event{};
+  event.events = EPOLLIN;
+  if (epoll_ctl(ready.get(), EPOLL_CTL_ADD, socket.get(), &event) != 0)
+    throw std::runtime_error("cannot watch the UDP sockets");
+}
+
+}  // namespace
+
+UdpService::UdpService(const std::string& address, std::string name, int moduleType, FrameRecord& record)
+    : ready_(epoll_create1(EPOLL_CLOEXEC)), name_(std::move(name)), moduleType_(moduleType), record_(record) {
+  if (inet_pton(AF_INET, address.c_str(), &address_) != 1) throw std::runtime_error("not an IPv4 address: " + address);
+  if (!ready_.valid()) throw std::runtime_error("cannot watch the UDP sockets");
+  socket_ = boundSocket(address_, address);
+  watch(ready_, socket_);
+  if (const auto broadcast = broadcastOf(address_)) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &*broadcast, text, sizeof text);
+    broadcast_ = boundSocket(*broadcast, text);
+    watch(ready_, broadcast_);
+  }
 }
 
 void UdpService::OnReadable() {
+  receiveFrom(socket_);
+  if (broadcast_.valid()) receiveFrom(broadcast_);
+}
+
+void UdpService::receiveFrom(const UsbFd& socket) {
   std::array<std::uint8_t, 2048> datagram{};
   sockaddr_in sender{};
   socklen_t senderLength = sizeof sender;
   const ssize_t n =
-      recvfrom(socket_.get(), datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&sender), &senderLength);
+      recvfrom(socket.get(), datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&sender), &senderLength);
   if (n >= static_cast<ssize_t>(kDiscoverySize)) handle(std::span(datagram).first(static_cast<std::size_t>(n)), sender);
 }
 
