@@ -106,6 +106,14 @@ TEST_F(ProjectFilesTest, AFailingOrDyingArchiverLeavesThePreviousArchive) {
   }
 }
 
+TEST_F(ProjectFilesTest, AnUnwritableDestinationIsReportedAndTheProjectStaysUnnamed) {
+  writeText(documents / "file", "not a folder");
+  const auto messages = files.SaveAs(documents / "file" / "show.qv");
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(textOf(messages[0]), "Save error.\nError nr 2");
+  EXPECT_TRUE(files.ProjectFileName().empty());
+}
+
 TEST_F(ProjectFilesTest, WithoutTheArchiverSaveAndOpenReportCodeZero) {
   setenv("PATH", (dir / "nowhere").c_str(), 1);
   const auto saved = files.SaveAs(documents / "show.qv");
