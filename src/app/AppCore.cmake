@@ -1,6 +1,7 @@
 # Sources of this area, added to lumetra_core.
 target_sources(lumetra_core PRIVATE
   app/ArchiveCommands.cpp
+  app/Closing.cpp
   app/FunctionActions.cpp
   app/IniFile.cpp
   app/Language.cpp

@@ -1,0 +1,38 @@
+#include "app/Closing.h"
+
+#include <gtest/gtest.h>
+
+#include "../tick/FakePorts.h"
+#include "app/OutputTick.h"
+
+namespace {
+
+TEST(Closing, OutputStopsWhileAskingAndEachAnswerEndsItsOwnWay) {
+  struct Case {
+    MessageResult answer;
+    CloseOutcome outcome;
+    OutputTick::TickState state;
+    int goodbyes;
+  };
+  for (const Case& c : {Case{MessageResult::Cancel, CloseOutcome::Stay, OutputTick::kRunning, 0},
+                        Case{MessageResult::No, CloseOutcome::Close, OutputTick::kPortClosed, 1},
+                        Case{MessageResult::Yes, CloseOutcome::SaveThenClose, OutputTick::kPortClosed, 1}}) {
+    LuDmxSpace space;
+    FakeUsb usb;
+    OutputTick tick(space, usb.port(), {});
+    auto now = OutputTick::Clock::now();
+    int goodbyes = 0;
+    const auto ask = [&](const UserMessage& question) {
+      EXPECT_EQ(question.sourceText(), "Do you want to save project?");
+      tick.Tick(now += std::chrono::milliseconds(50));
+      EXPECT_EQ(usb.closes, 1);
+      return c.answer;
+    };
+    EXPECT_EQ(RequestClose(tick, ask, [&] { ++goodbyes; }), c.outcome);
+    EXPECT_EQ(tick.State(), c.state);
+    EXPECT_EQ(usb.reopens, c.answer == MessageResult::Cancel ? 1 : 0);
+    EXPECT_EQ(goodbyes, c.goodbyes);
+  }
+}
+
+}  // namespace
