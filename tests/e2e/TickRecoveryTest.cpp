@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "SimProcess.h"
 #include "app/OutputLinks.h"
 #include "app/OutputTick.h"
 #include "output/DmxSpace.h"
 #include "output/LuUsb.h"
+#include "support/PlaybackSamples.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -45,6 +47,42 @@ TEST(TickRecoveryTest, AModuleBackOnTheSamePortIsFoundAfterThePortCountReset) {
   EXPECT_EQ(most, 103);
   EXPECT_EQ(tick.FailureCount(), 0);
   EXPECT_EQ(usb->CurrentModule().identity, "Second");
+}
+
+// Each level change of the module's beat reaches the frame computation once, at the next tick:
+// a slot stepping on every beat moves one scene per beat the link reported.
+TEST(TickRecoveryTest, EveryBeatOfTheModuleStepsAMusicSlotOnce) {
+  TempDir dir;
+  const auto link = dir / "ttyDMX";
+  SimProcess sim(link, {"--beat-every", "150"});
+  auto usb = std::make_shared<LuUsb>([&] { return std::vector<std::string>{link.string()}; },
+                                     UsbWaits{40ms, 10ms, 10ms});
+  OutputLinks links(usb, NewLanLink());
+  ASSERT_EQ(links.SearchSerial(), ModuleLink::Usb);
+  LuDmxSpace space;
+  space.lock()->liveCue.PutSequence(0, std::make_shared<LuSequence>(circlingHead()), 1);
+  int beats = 0;
+  UsbPort port = links.MakeUsbPort();
+  port.SendFrame = [send = port.SendFrame, &beats](bool& beat) {
+    const bool sent = send(beat);
+    beats += beat ? 1 : 0;
+    return sent;
+  };
+  OutputTick tick(space, port, links.MakeLanPort());
+  tick.SetMusic(true);
+  int steps = 0;
+  std::int32_t step = 0;
+  for (int i = 0; i < 40; ++i) {
+    std::this_thread::sleep_for(50ms);
+    tick.Tick(OutputTick::Clock::now());
+    const std::int32_t now = space.lock()->liveCue.engines[0].step;
+    steps += now != step ? 1 : 0;
+    step = now;
+  }
+  tick.Tick(OutputTick::Clock::now() + 50ms);  // the last reported beat is computed here
+  steps += space.lock()->liveCue.engines[0].step != step ? 1 : 0;
+  EXPECT_GE(beats, 8);
+  EXPECT_EQ(steps, beats);
 }
 
 }  // namespace
