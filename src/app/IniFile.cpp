@@ -56,7 +56,8 @@ IniFile IniFile::Parse(std::string_view text) {
   IniFile ini;
   Section* current = nullptr;
   while (!text.empty()) {
-    const auto end = text.find('\n');
+    // A lone carriage return ends a line too, as it did for the files' first readers.
+    const auto end = text.find_first_of("\r\n");
     const std::string_view line = trimmed(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;

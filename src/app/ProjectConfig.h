@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Settings.h"
 
-inline constexpr int kZoneCount = 16;
+inline constexpr std::size_t kZoneCount = 16;
 
 // What qv7.cnf keeps for the main window: the floor pages' captions, the icon size and the
 // zone names of the control panel.

@@ -98,7 +98,7 @@ void setDirectHttp(CURL* curl) {
 
 struct HttpSession::Handle {
   struct Cleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
   };
   std::unique_ptr<CURL, Cleanup> curl;
 };

@@ -95,6 +95,19 @@ Bytes olderPresets() {
   return GoldenBytes().tag(kGeneratorsFileTag).i32(1).i32(1).i32(1).str8({'O', 0xB3}).raw(pan).raw(tilt);
 }
 
+Bytes textBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+const char* const kConfig =
+    "[MAIN PAGE CONTORL]\r\nPages=3\r\nIconsSize=2\r\nTabSheet0=Sc\xC3\xA8na\r\nTabSheet1=Bar\r\n"
+    "[MAIN ZONE CONTORL]\r\nZone1=Front\r\nZone16=Back\r\n[OTHER]\r\nkeep=1\r\n";
+
+// Little-endian UTF-16 with its mark, for ASCII text.
+Bytes utf16le(std::string_view text) {
+  Bytes bytes{0xFF, 0xFE};
+  for (const char c : text) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), 0});
+  return bytes;
+}
+
 // Cue and sequence buttons of the sample store, one of them naming a cue that does not exist,
 // with flash buttons and every music value, on the first and last pages and zones.
 PanelButtons samplePanel() {
@@ -144,6 +157,11 @@ int main(int argc, char** argv) {
       seed(root / "sequences", "legacy.qv7", legacySequences(store)) &&
       seed(root / "cues", "sample.qv7", cuesOf(store).toBytes()) &&
       seed(root / "cues", "legacy.qv7", legacyCues(store)) &&
-      seed(root / "panel", "sample.qv7", samplePanel().toBytes()) && seed(root / "panel", "older.qv7", olderPanel());
+      seed(root / "panel", "sample.qv7", samplePanel().toBytes()) && seed(root / "panel", "older.qv7", olderPanel()) &&
+      seed(root / "config", "utf8.cnf", textBytes(kConfig)) &&
+      seed(root / "config", "legacy.cnf", textBytes("[MAIN PAGE CONTORL]\nPages=2\nTabSheet0=Sc\xE9na\n")) &&
+      seed(root / "language", "utf8", textBytes("\xEF\xBB\xBFOpen|Otw\xC3\xB3rz\nA~B|C~D\nstray\n\n")) &&
+      seed(root / "language", "utf16", utf16le("Save|Zapisz\r\n")) &&
+      seed(root / "language", "legacy", textBytes("Grupa|Group\nTryb :|Mode :\n\xB9|a\n"));
   return ok ? 0 : 1;
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/Language.h"
+#include "app/ProjectConfig.h"
 #include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Device.h"
@@ -19,7 +21,9 @@
 #include "playback/PanTiltGen.h"
 #include "playback/Seque.h"
 #include "support/PlaybackSamples.h"
+#include "library/FileBytes.h"
 #include "support/SampleData.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -240,4 +244,22 @@ void checkPanelReader(std::span<const std::uint8_t> bytes) {
       }
   panel.Update();
   for (int tick = 0; tick < kTicks; ++tick) ComputeFrame(*dmx.lock(), true, tick % 2 == 0);
+}
+
+void checkConfigReader(std::span<const std::uint8_t> bytes) {
+  static const TempDir dir;
+  const auto file = dir / "qv7.cnf";
+  const Settings noSettings(dir / "LUMETRA.ini");
+  require(replaceFile(file, bytes));
+  const ProjectConfig config = ReadProjectConfig(file, noSettings, "Page 1");
+  require(!config.pageCaptions.empty() && config.pageCaptions.size() <= 100);
+  require(config.iconSize >= 1 && config.iconSize <= 3);
+  require(WriteProjectConfig(file, config));
+  require(ReadProjectConfig(file, noSettings, "Page 1") == config);
+}
+
+void checkLanguageReader(std::span<const std::uint8_t> bytes) {
+  const TranslationTable table = TranslationTable::FromFile(bytes);
+  for (const char* text : {"", "Page 1", "a|b", "Save error.", "\xC4\x85"})
+    require(table.Holds(text) || table.Translate(text) == text);
 }

@@ -17,6 +17,12 @@ void checkCuesReader(std::span<const std::uint8_t> bytes);
 // The panel file also drives the control panel over the sample store.
 void checkPanelReader(std::span<const std::uint8_t> bytes);
 
+// qv7.cnf: read as the program reads it (UTF-8, else the legacy code page), written and read
+// again unchanged.
+void checkConfigReader(std::span<const std::uint8_t> bytes);
+// A language file gives a table that answers every text.
+void checkLanguageReader(std::span<const std::uint8_t> bytes);
+
 #define LUMETRA_FUZZ_TARGET(check)                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
     check({data, size});                                                              \
