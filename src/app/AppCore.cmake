@@ -15,6 +15,7 @@ target_sources(lumetra_core PRIVATE
   app/RunCommand.cpp
   app/StartUp.cpp
   app/Settings.cpp
+  app/StopSignals.cpp
   app/Vars.cpp
 )
 set_source_files_properties(app/Vars.cpp PROPERTIES COMPILE_DEFINITIONS

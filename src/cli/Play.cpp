@@ -1,13 +1,12 @@
 #include "cli/Play.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <iomanip>
 #include <thread>
 
 #include "app/MMTimer.h"
+#include "app/StopSignals.h"
 #include "app/OutputTick.h"
 #include "app/TickStats.h"
 #include "cli/CueRender.h"
@@ -23,19 +22,6 @@ constexpr auto kTickInterval = 50ms;
 // Ticks recorded for --stats when the run has no end: one hour.
 constexpr std::size_t kUnboundedTicks = 72'000;
 
-std::atomic<bool> stopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void requestStop(int) { stopRequested.store(true); }
-
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = requestStop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
 std::size_t ticksIn(const std::optional<double>& seconds) {
   if (!seconds) return kUnboundedTicks;
   return static_cast<std::size_t>(std::ceil(*seconds * 1000.0 / static_cast<double>(kTickInterval.count()))) + 1;
@@ -46,7 +32,7 @@ void waitForEnd(const std::optional<double>& seconds) {
   const auto done = [&] {
     return seconds && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= *seconds;
   };
-  while (!stopRequested.load() && !done()) std::this_thread::sleep_for(10ms);
+  while (!StopRequested() && !done()) std::this_thread::sleep_for(10ms);
 }
 
 double milliseconds(std::chrono::microseconds value) { return static_cast<double>(value.count()) / 1000.0; }
@@ -89,7 +75,7 @@ std::string play(const PlayArgs& args, std::ostream& out) {
   space.lock()->intensity = intensityChannelMap(project.library.club);
   if (args.cue && !recallStoredCue(space, project.store, *args.cue)) return "no cue " + std::to_string(*args.cue);
 
-  catchStopSignals();
+  CatchStopSignals();
   OutputLinks links = linksFor(args.module);
   if (searchModule(links, args.module) == ModuleLink::None) return notFound(args.module);
   out << "playing on " << moduleLine(links.Carrier()) << '\n' << std::flush;

@@ -4,6 +4,7 @@ target_sources(lumetra_core PRIVATE
   output/HttpSession.cpp
   output/ModuleWebClient.cpp
   output/ModuleWebStatus.cpp
+  output/UrlText.cpp
   output/WebAddress.cpp
   output/WebText.cpp
 )

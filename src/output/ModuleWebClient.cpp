@@ -1,11 +1,9 @@
 #include "output/ModuleWebClient.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
-#include <memory>
 
 #include "library/FileBytes.h"
+#include "output/UrlText.h"
 #include "output/WebAddress.h"
 #include "output/WebText.h"
 
@@ -13,17 +11,6 @@ namespace {
 
 constexpr const char* refererSuffix = "/QV9";
 constexpr const char* jsonUtf8 = "text/json; charset=utf-8";
-
-// Every byte outside the unreserved set is escaped, so an identity can never add a path,
-// query or fragment of its own.
-std::optional<std::string> escaped(std::string_view text) {
-  struct CurlFree {
-    void operator()(char* text) const { curl_free(text); }
-  };
-  const std::unique_ptr<char, CurlFree> out(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())));
-  if (!out) return std::nullopt;
-  return std::string(out.get());
-}
 
 }  // namespace
 
@@ -80,7 +67,7 @@ bool ModuleWebClient::ReadStatus(StatusReader reader, ModuleStatus& status) {
 
 bool ModuleWebClient::WriteIdentityHttp(std::string_view identity) {
   const auto base = moduleBaseUrl(address_);
-  const auto encoded = escaped(identity);
+  const auto encoded = urlEscaped(identity);
   if (!base || !encoded) return false;
   const std::string url = *base + "/Setting?4?" + *encoded;
   headers_["Referer"] = url + refererSuffix;

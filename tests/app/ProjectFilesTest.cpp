@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <thread>
 
 #include "AppFiles.h"
 #include "app/RunCommand.h"
 #include "app/Vars.h"
 #include "library/FileBytes.h"
 #include "support/PlaybackSamples.h"
+#include "support/Eventually.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -187,13 +187,14 @@ TEST_F(ProjectFilesTest, AutosaveWritesTheBackupInTheBackground) {
   ASSERT_TRUE(model.settings.WriteSettingInt("autosave", 2));
   EXPECT_EQ(files.AutosaveInterval(), std::chrono::minutes(2));
   EXPECT_TRUE(files.Autosave().empty());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int exitCode = -1;
   const fs::path check = dir / "check";
-  while (std::chrono::steady_clock::now() < deadline &&
-         !(RunCommand({"7z", "-y", "e", ProjectFiles::BackupArchive().string(), "-o" + check.string()}, true, exitCode) &&
-           exitCode == 0))
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto extracted = [&] {
+    int exitCode = -1;
+    return RunCommand({"7z", "-y", "e", ProjectFiles::BackupArchive().string(), "-o" + check.string()}, true,
+                      exitCode) &&
+           exitCode == 0;
+  };
+  EXPECT_TRUE(eventually(extracted, std::chrono::seconds(20)));
   EXPECT_EQ(snapshot(check), snapshot(project()));
   EXPECT_EQ(files.ProjectFileName(), "");
 }

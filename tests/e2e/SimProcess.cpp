@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Eventually.h"
+#include "support/Eventually.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Eventually.h"
+#include "support/Eventually.h"
 #include "SimProcess.h"
 #include "UdpPeer.h"
 #include "output/ArtNetPackets.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "Eventually.h"
+#include "support/Eventually.h"
 #include "SimProcess.h"
 #include "output/LuUsb.h"
 #include "support/TestFiles.h"

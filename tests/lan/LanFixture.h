@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/ArtNetDef.h"
+#include "support/Eventually.h"
 
 inline constexpr std::uint32_t kLoopback = 0x7F000001;
 
@@ -67,12 +68,3 @@ struct LanRig {
   }
 };
 
-template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}

@@ -34,7 +34,7 @@ struct Loopback : ::testing::Test {
     const auto expected = MakeDiscovery();
     ASSERT_EQ(discovery, Bytes(expected.begin(), expected.end()));
     peer.Reply(NodeReply({127, 0, 0, 1}, "Loop module"), net.LocalPort());
-    ASSERT_TRUE(WaitFor([&] { return net.Modules().size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return net.Modules().size() == 1; }));
     Event decided = LanSearch::Event::None;
     for (int i = 0; i < LanSearch::kDecideAt; ++i) decided = search.Tick();
     ASSERT_EQ(decided, LanSearch::Event::Selected);
@@ -69,7 +69,7 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   ShortPacket sent{};
   std::copy(poll.begin(), poll.end(), sent.begin());
   peer.Reply(EchoOf(sent, 1), net.LocalPort());
-  ASSERT_TRUE(WaitFor([&] { return net.ModuleType() == 1; }));
+  ASSERT_TRUE(eventually([&] { return net.ModuleType() == 1; }));
 
   net.SendDmx(std::span(frame).subspan<528, kPacketChannels>(), 1);
   const Bytes second = peer.Next();
@@ -85,7 +85,7 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
 TEST_F(Loopback, BeatAndGoodbyeTravelTheSocket) {
   FindModule();
   peer.Reply(ShortReply(OpBeat, 0, 0, 0), net.LocalPort());
-  EXPECT_TRUE(WaitFor([&] { return net.BeatEvent(); }));
+  EXPECT_TRUE(eventually([&] { return net.BeatEvent(); }));
 
   ASSERT_TRUE(net.SendGoodbye());
   const Bytes goodbye = peer.Next();
@@ -98,7 +98,7 @@ TEST_F(Loopback, BeatAndGoodbyeTravelTheSocket) {
 TEST_F(Loopback, OversizedDatagramIsIgnoredOnTheSocket) {
   peer.Reply(Bytes(3000, 0x41), net.LocalPort());
   peer.Reply(NodeReply({127, 0, 0, 1}, "after"), net.LocalPort());
-  ASSERT_TRUE(WaitFor([&] { return net.Replies().size() == 1; }));
+  ASSERT_TRUE(eventually([&] { return net.Replies().size() == 1; }));
   EXPECT_EQ(net.Replies()[0].name, "after");
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "Eventually.h"
+#include "support/Eventually.h"
 #include "ModuleLan.h"
 #include "SimProcess.h"
 #include "output/ArtNetDef.h"

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "Eventually.h"
+#include "support/Eventually.h"
 #include "output/ArtNetPackets.h"
 
 extern char** environ;

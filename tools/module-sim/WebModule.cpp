@@ -1,12 +1,10 @@
 #include "WebModule.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <charconv>
-#include <memory>
 
 #include "MultipartFile.h"
+#include "output/UrlText.h"
 
 namespace {
 
@@ -25,16 +23,6 @@ std::optional<int> leadingNumber(std::string_view text) {
 std::string_view afterMark(std::string_view text) {
   const auto at = text.find('?');
   return at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
-}
-
-std::string unescaped(std::string_view text) {
-  struct CurlFree {
-    void operator()(char* text) const { curl_free(text); }
-  };
-  int length = 0;
-  const std::unique_ptr<char, CurlFree> out(
-      curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length));
-  return out ? std::string(out.get(), static_cast<std::size_t>(length)) : std::string();
 }
 
 // Digits of the serial number by position; a short serial number reads as zeros.
@@ -65,7 +53,7 @@ WebAnswer WebModule::setting(std::string_view query) {
   if (which == 2) return text(state_.facts.serialNumber + ",0");
   if (which == 0) return text(statusLine());
   if (which == 4) {
-    state_.facts.identity = unescaped(afterMark(query));
+    state_.facts.identity = urlUnescaped(afterMark(query));
     return text("OK");
   }
   return notFound();

@@ -1,7 +1,6 @@
 #include <poll.h>
 
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -14,23 +13,11 @@
 #include "ModuleState.h"
 #include "SerialService.h"
 #include "UdpService.h"
+#include "app/StopSignals.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void requestStop(int) { stopRequested = 1; }
-
-// Without SA_RESTART, so a signal wakes the poll at once.
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = requestStop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
 
 struct Options {
   std::string serialLink;
@@ -106,7 +93,7 @@ class Simulator {
 
   void Run() {
     bool level = false;
-    while (stopRequested == 0) {
+    while (!StopRequested()) {
       std::vector<pollfd> watched;
       std::vector<std::function<void()>> handlers;
       watch(watched, handlers);
@@ -153,7 +140,7 @@ int main(int argc, char** argv) {
   Options options;
   addOptions(app, options);
   CLI11_PARSE(app, argc, argv);
-  catchStopSignals();
+  CatchStopSignals();
   try {
     finishOptions(options);
     Simulator simulator(options);
