@@ -27,10 +27,10 @@ std::string unescaped(const std::string& literal) {
   return text;
 }
 
-// The literals a source passes to Translate or marks as translated pieces ({text, true}, where
+// The literals a source passes to Translate (or to the windows' tr8) or marks as translated pieces ({text, true}, where
 // text may choose between literals).
 std::set<std::string> translatedTexts(const std::string& source) {
-  static const std::regex call(R"re(\bTranslate\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re");
+  static const std::regex call(R"re(\b(?:Translate|tr8)\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re");
   static const std::regex piece(R"re(\{\s*((?:[^{},;"\n]|"(?:[^"\\\n]|\\.)*")+),\s*true\s*\})re");
   static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
   std::set<std::string> texts;

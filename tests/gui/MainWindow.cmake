@@ -1,0 +1,1 @@
+# Window suites of this area.
