@@ -1,0 +1,1 @@
+# Windows of this area, added to lumetra_windows.
