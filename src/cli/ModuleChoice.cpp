@@ -40,3 +40,8 @@ std::string moduleLine(const FoundModule& module) {
   const int channels = module.channels == 1024 ? 1024 : 512;
   return "usb " + module.address + " " + module.name + " " + std::to_string(channels);
 }
+
+std::string noModuleFound(const std::optional<ModuleChoice>& choice) {
+  if (!choice) return "no DMX module found";
+  return std::string("no DMX module at ") + (choice->link == ModuleLink::Usb ? "usb:" : "lan:") + choice->address;
+}

@@ -22,3 +22,6 @@ OutputLinks linksFor(const std::optional<ModuleChoice>& choice);
 
 // "usb PATH IDENTITY CHANNELS" (the channels the link sends) or "lan IP NAME".
 std::string moduleLine(const FoundModule& module);
+
+// The failure when the search found nothing (where the choice points).
+std::string noModuleFound(const std::optional<ModuleChoice>& choice);

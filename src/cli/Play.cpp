@@ -62,11 +62,6 @@ void runShow(LuDmxSpace& space, OutputLinks& links, std::vector<BlacOutPair> bla
   if (args.stats) printStats(stats.Summary(), timer.RealTime(), out);
 }
 
-std::string notFound(const std::optional<ModuleChoice>& choice) {
-  if (!choice) return "no DMX module found";
-  return std::string("no DMX module at ") + (choice->link == ModuleLink::Usb ? "usb:" : "lan:") + choice->address;
-}
-
 }  // namespace
 
 std::string play(const PlayArgs& args, std::ostream& out) {
@@ -77,7 +72,7 @@ std::string play(const PlayArgs& args, std::ostream& out) {
 
   CatchStopSignals();
   OutputLinks links = linksFor(args.module);
-  if (searchModule(links, args.module) == ModuleLink::None) return notFound(args.module);
+  if (searchModule(links, args.module) == ModuleLink::None) return noModuleFound(args.module);
   out << "playing on " << moduleLine(links.Carrier()) << '\n' << std::flush;
   runShow(space, links, project.library.club.blackout, args, out);
   return {};

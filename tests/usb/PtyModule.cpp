@@ -14,7 +14,6 @@ namespace {
 
 const std::string kVersion512 = "512 DMX v2";
 const std::string kVersion1024 = "1024 DMX v2";
-const std::string kSerial = "SN12345678221234";
 
 template <typename Done>
 bool waitFor(Done done) {
@@ -32,7 +31,8 @@ void putText(usb::RxFrame& answer, const std::string& text) {
 
 }  // namespace
 
-PtyModule::PtyModule(int channels, std::string identity) : channels_(channels), identity_(std::move(identity)) {
+PtyModule::PtyModule(int channels, std::string identity)
+    : channels_(channels), identity_(std::move(identity)), versionText_(channels == 1024 ? kVersion1024 : kVersion512) {
   master_ = UsbFd(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
   if (!master_.valid() || grantpt(master_.get()) != 0 || unlockpt(master_.get()) != 0)
     throw std::runtime_error("no pseudo-terminal");
@@ -96,10 +96,10 @@ void PtyModule::answer(const std::vector<std::uint8_t>& request) {
         reply[usb::kBeatByte] = beat_;
         break;
       case usb::kVersionText:
-        putText(reply, channels_ == 1024 ? kVersion1024 : kVersion512);
+        putText(reply, versionText_);
         break;
       case usb::kSerial:
-        putText(reply, kSerial);
+        putText(reply, serial_);
         break;
       case usb::kReadBlock:
         std::copy_n(memory_[parameter].begin(), usb::kBlockSize, reply.begin() + usb::kDataOffset);
@@ -170,4 +170,15 @@ std::array<std::uint8_t, usb::kBlockSize> PtyModule::block(std::uint32_t wireNum
   std::lock_guard lock(mutex_);
   const auto found = memory_.find(wireNumber);
   return found == memory_.end() ? std::array<std::uint8_t, usb::kBlockSize>{} : found->second;
+}
+
+void PtyModule::setTexts(std::string serial, std::string versionText) {
+  std::lock_guard lock(mutex_);
+  serial_ = std::move(serial);
+  versionText_ = std::move(versionText);
+}
+
+void PtyModule::setBlock(std::uint32_t wireNumber, const std::array<std::uint8_t, usb::kBlockSize>& block) {
+  std::lock_guard lock(mutex_);
+  memory_[wireNumber] = block;
 }

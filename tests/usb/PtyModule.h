@@ -24,6 +24,8 @@ class PtyModule {
   const std::string& path() const { return path_; }
   void setMode(Mode mode) { mode_ = mode; }
   void setBeat(std::uint8_t beat) { beat_ = beat; }
+  void setTexts(std::string serial, std::string versionText);
+  void setBlock(std::uint32_t wireNumber, const std::array<std::uint8_t, usb::kBlockSize>& block);
   // Writes raw bytes towards the host.
   void inject(std::span<const std::uint8_t> bytes) const;
   // Waits until count requests are dealt with and the last answer, if any, is queued at the host.
@@ -53,6 +55,8 @@ class PtyModule {
   mutable std::mutex mutex_;
   std::vector<std::vector<std::uint8_t>> requests_;
   std::string identity_;
+  std::string serial_ = "SN12345678221234";
+  std::string versionText_;
   std::map<std::uint32_t, std::array<std::uint8_t, usb::kBlockSize>> memory_;
   std::jthread thread_;
 };

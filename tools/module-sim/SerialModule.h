@@ -16,6 +16,11 @@ class SerialModule {
   usb::RxFrame Answer(std::span<const std::uint8_t> request, std::uint8_t beatByte);
 
  private:
+  bool readBlock(std::uint32_t number, usb::RxFrame& answer) const;
+  bool writeBlock(std::uint32_t number, std::span<const std::uint8_t>::iterator data);
+  void prepare(std::uint32_t lastUnitStart);
+
   ModuleState& state_;
-  bool prepared_ = false;
+  std::uint32_t preparedBlocks_ = 0;
+  int busyPolls_ = 0;
 };
