@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,4 +72,21 @@ std::string windows1250ToUtf8(std::span<const std::uint8_t> bytes) {
   if (U_FAILURE(status)) return {};
   text.resize(static_cast<std::size_t>(written));
   return text;
+}
+
+std::string utf8ToWindows1250(std::string_view text) {
+  const std::u16string units = utf8ToUtf16(text);
+  if (units.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(kLegacyCodePage, &status), ucnv_close);
+  if (U_FAILURE(status)) return {};
+  ucnv_setSubstChars(converter.get(), "?", 1, &status);
+  if (U_FAILURE(status)) return {};
+  // A single-byte code page: never more bytes than UTF-16 code units.
+  std::string bytes(units.size(), '\0');
+  const int32_t written = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
+                                          units.data(), static_cast<int32_t>(units.size()), &status);
+  if (U_FAILURE(status)) return {};
+  bytes.resize(static_cast<std::size_t>(written));
+  return bytes;
 }

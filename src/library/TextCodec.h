@@ -18,3 +18,6 @@ std::string utf16beToUtf8(std::span<const std::uint8_t> units);
 std::string validUtf8(std::string_view text);
 // The 8-bit code page of legacy files.
 std::string windows1250ToUtf8(std::span<const std::uint8_t> bytes);
+// The same code page for the module memory image: one byte per character, '?' for a character
+// the code page lacks.
+std::string utf8ToWindows1250(std::string_view text);

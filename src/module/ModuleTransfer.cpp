@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t kVersionByte = 219;
 constexpr std::int32_t kFullBar = 16384;
 constexpr int kMinimumBar = 5;
 
@@ -26,11 +25,9 @@ bool askedYes(const ModuleTransfer::Ask& ask, std::string question) {
   return ask(message(MessageKind::Confirmation, std::move(question), ButtonYes | ButtonNo)) == MessageResult::Yes;
 }
 
-std::int32_t eraseUnitsFor(std::int32_t blocks) { return (blocks + 5 + 255) / 256; }
-
 }  // namespace
 
-ModuleTransfer::ModuleTransfer(ModuleLink link, TimerLoan loan)
+ModuleTransfer::ModuleTransfer(TransferLink link, TimerLoan loan)
     : link_(std::move(link)), loan_(std::move(loan)), image_(kImageBufferSize) {}
 
 ModuleTexts ModuleTransfer::Texts() const {
@@ -119,7 +116,7 @@ std::optional<UserMessage> ModuleTransfer::loadFile(const std::filesystem::path&
   std::copy(bytes->begin(), bytes->end(), image_.begin());
   const auto blocks = static_cast<std::int32_t>((bytes->size() + usb::kBlockSize - 1) / usb::kBlockSize);
   blockCount_ = blocks;
-  eraseUnits_ = eraseUnitsFor(blocks);
+  eraseUnits_ = image_layout::eraseUnitsFor(blocks);
   return std::nullopt;
 }
 
@@ -129,7 +126,7 @@ std::optional<UserMessage> ModuleTransfer::ProgramFromFile(const ChooseFile& cho
   const auto file = chooseSav();
   if (!file) return std::nullopt;
   if (auto failure = loadFile(*file)) return failure;
-  if (image_[kVersionByte] != SoftwareVersion()) return error("Old version of the file");
+  if (image_[image_layout::kFormatVersionAt] != SoftwareVersion()) return error("Old version of the file");
   memoryBar_ = MemoryBarFor(blockCount_);
   startWrite(WriteKind::FromFile);
   return std::nullopt;
@@ -143,7 +140,7 @@ std::optional<UserMessage> ModuleTransfer::Upgrade(const Ask& ask, const ChooseF
   const auto file = chooseUpd();
   if (!file) return std::nullopt;
   if (auto failure = loadFile(*file)) return failure;
-  if (image_[kVersionByte] != kCurrentVersion &&
+  if (image_[image_layout::kFormatVersionAt] != kCurrentVersion &&
       !askedYes(ask, "The selected file has an incompatible software version. Do you want to continue?"))
     return std::nullopt;
   memoryBar_ = MemoryBarFor(blockCount_);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/UserMessage.h"
+#include "module/ImageLayout.h"
 #include "module/TimerLoan.h"
 
 class LuUsb;
@@ -19,7 +20,7 @@ class ModuleWebClient;
 
 // Where the operations go: the selected LAN module's web service when there is one, else the
 // USB link (whose operations fail at once when no module is connected).
-struct ModuleLink {
+struct TransferLink {
   LuUsb& usb;
   ModuleWebClient* web = nullptr;
   // The LAN upload writes its temp.sav here.
@@ -66,16 +67,16 @@ class ModuleTransfer {
 
   static constexpr const char* kNoAnswer = "Brak.";
   static constexpr int kProgressWidth = 366;
-  static constexpr int kCurrentVersion = 22;
-  static constexpr std::size_t kImageBufferSize = 8 * 1024 * 1024;
-  static constexpr std::size_t kMaxImageBytes = 4 * 1024 * 1024 - 1;
+  static constexpr int kCurrentVersion = image_layout::kFormatVersion;
+  static constexpr std::size_t kImageBufferSize = image_layout::kBufferBytes;
+  static constexpr std::size_t kMaxImageBytes = image_layout::kMaxEnd;
   static constexpr std::int32_t kWriteIntervalMs = 15;
   static constexpr auto kStepGuard = std::chrono::milliseconds(10);
   static constexpr auto kOpeningWait = std::chrono::milliseconds(150);
   // Polls of an unfinished memory preparation before the write is given up: about 30 s.
   static constexpr int kMaxPreparePolls = 2000;
 
-  ModuleTransfer(ModuleLink link, TimerLoan loan);
+  ModuleTransfer(TransferLink link, TimerLoan loan);
   ModuleTransfer(const ModuleTransfer&) = delete;
   ModuleTransfer& operator=(const ModuleTransfer&) = delete;
 
@@ -136,7 +137,7 @@ class ModuleTransfer {
   bool acceptFirstBlock();
   std::span<const std::uint8_t, 256> blockAt(std::int32_t number) const;
 
-  ModuleLink link_;
+  TransferLink link_;
   TimerLoan loan_;
   std::atomic<ModuleOperation> operation_{ModuleOperation::Idle};
   std::atomic<TransferResult> result_{TransferResult::None};

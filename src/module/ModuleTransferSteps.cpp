@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kBlockCountOffset = 220;
 constexpr int kFixedBlockCountBelowVersion = 12;
 constexpr std::int32_t kFixedBlockCount = 251;
 constexpr std::int32_t kBufferBlocks = static_cast<std::int32_t>(ModuleTransfer::kImageBufferSize / usb::kBlockSize);
@@ -103,7 +102,7 @@ void ModuleTransfer::stepWriteIdentity() {
 
 // Block 0 tells how many blocks follow; a count the buffer cannot hold is a damaged answer.
 bool ModuleTransfer::acceptFirstBlock() {
-  std::int32_t count = image_[kBlockCountOffset] | (image_[kBlockCountOffset + 1] << 8);
+  std::int32_t count = image_[image_layout::kBlockCountAt] | (image_[image_layout::kBlockCountAt + 1] << 8);
   if (count == 0 || SoftwareVersion() < kFixedBlockCountBelowVersion) count = kFixedBlockCount;
   if (count > kBufferBlocks) return false;
   blockCount_ = count;
