@@ -20,6 +20,9 @@ Project loadProjectFolder(const std::filesystem::path& folder) {
     throw ProjectError(sequences.string() + ": " + e.what());
   }
   project.store.LoadCues(folder / "cues.qv7");
+  project.panel.Load(folder / "panel.qv7");
+  // Only the zone names are wanted, so no user's settings are consulted.
+  project.zoneNames = ReadProjectConfig(folder / "qv7.cnf", Settings(folder / "no-settings"), "").zoneNames;
   setSharedGenSpeed(1.0);
   return project;
 }

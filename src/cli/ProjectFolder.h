@@ -3,14 +3,18 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/ProjectConfig.h"
 #include "library/Library.h"
+#include "live/PanelFile.h"
 #include "playback/Seque.h"
 
-// What the headless tools play from: the fixture types with the club, and the stored sequences
-// and cues.
+// What the headless tools play and compile from: the fixture types with the club, the stored
+// sequences and cues, the control panel's buttons and its zone names.
 struct Project {
   LuLibrary library;
   LuSeque store;
+  PanelButtons panel;
+  std::array<std::string, kZoneCount> zoneNames;
 };
 
 // A project that cannot be opened; the message names the path.

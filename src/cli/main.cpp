@@ -8,6 +8,8 @@
 #include "cli/CueRender.h"
 #include "cli/DataFileJson.h"
 #include "cli/ModuleChoice.h"
+#include "cli/ModuleCommand.h"
+#include "cli/ModuleImageFile.h"
 #include "cli/Play.h"
 #include "cli/ProjectFolder.h"
 #include "library/FileBytes.h"
@@ -120,21 +122,94 @@ int runPlay(const PlayArgs& args) {
   }
 }
 
-void addPlayOptions(CLI::App& command, PlayArgs& args) {
-  command.add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
-  command.add_option("--cue", args.cue, "the number of the stored cue to recall");
-  command.add_option("--seconds", args.seconds, "how long to play (default: until interrupted)")
-      ->check(CLI::PositiveNumber);
+void addModuleChoice(CLI::App& command, std::optional<ModuleChoice>& choice) {
   command
       .add_option_function<std::string>(
-          "--module", [&args](const std::string& text) { args.module = parseModuleChoice(text); },
-          "the module to play on: usb:PATH or lan:IP")
+          "--module", [&choice](const std::string& text) { choice = parseModuleChoice(text); },
+          "the module: usb:PATH or lan:IP")
       ->check(CLI::Validator(
           [](const std::string& text) {
             return parseModuleChoice(text) ? std::string() : "expected usb:PATH or lan:IP";
           },
           "usb:PATH|lan:IP"));
+}
+
+void addPlayOptions(CLI::App& command, PlayArgs& args) {
+  command.add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
+  command.add_option("--cue", args.cue, "the number of the stored cue to recall");
+  command.add_option("--seconds", args.seconds, "how long to play (default: until interrupted)")
+      ->check(CLI::PositiveNumber);
+  addModuleChoice(command, args.module);
   command.add_flag("--stats", args.stats, "print the tick's period deviation and CPU use at the end");
+}
+
+
+struct CompileArgs {
+  std::string project;
+  std::vector<std::int32_t> cues;
+  bool panel = false;
+  std::string identity;
+  std::string out;
+};
+
+int compile(const CompileArgs& args) {
+  try {
+    const CompiledProject compiled = compileProject(args.project, args.cues, args.panel, args.identity);
+    if (!compiled.failure.empty()) return fail(compiled.failure);
+    if (!replaceFile(args.out, compiled.image.imageBytes())) return fail("cannot write " + args.out);
+  } catch (const ProjectError& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
+void addCompileOptions(CLI::App& command, CompileArgs& args) {
+  command.add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
+  command.add_option("--cue", args.cues, "a stored cue's number, in image order (repeatable)")
+      ->allow_extra_args(false);
+  command.add_flag("--panel", args.panel, "include the control panel's assignments");
+  command.add_option("--identity", args.identity, "the module identity written into the image");
+  command.add_option("--out", args.out, "the .sav file to write")->required();
+}
+
+// The module window's operations, one subcommand each.
+void addModuleCommands(CLI::App& command, ModuleArgs& args) {
+  addModuleChoice(command, args.module);
+  command.require_subcommand(1);
+  const auto action = [&args](CLI::App* sub, ModuleAction value) {
+    sub->callback([&args, value] { args.action = value; });
+    return sub;
+  };
+  action(command.add_subcommand("info", "Print serial number, version text, identity and software version"),
+         ModuleAction::Info);
+  action(command.add_subcommand("identity", "Write the module's identity"), ModuleAction::Identity)
+      ->add_option("TEXT", args.text, "the identity")
+      ->required();
+  action(command.add_subcommand("read", "Read the module's memory into a .sav file"), ModuleAction::Read)
+      ->add_option("FILE", args.text, "the .sav file to write")
+      ->required();
+  CLI::App* program = action(command.add_subcommand("program", "Compile cues and write them into the module"),
+                             ModuleAction::Program);
+  program->add_option("PROJECT", args.project, "the project folder or .qv archive")->required();
+  program->add_option("--cue", args.cues, "a stored cue's number, in image order (repeatable)")
+      ->allow_extra_args(false);
+  program->add_flag("--panel", args.panel, "include the control panel's assignments");
+  action(command.add_subcommand("program-file", "Write a .sav file into the module"), ModuleAction::ProgramFile)
+      ->add_option("FILE", args.text, "the .sav file")
+      ->required();
+  CLI::App* upgrade =
+      action(command.add_subcommand("upgrade", "Send a firmware file to the module"), ModuleAction::Upgrade);
+  upgrade->add_option("FILE", args.text, "the .upd file")->required();
+  upgrade->add_flag("--yes", args.yes, "answer the questions yes (otherwise no)");
+}
+
+int runModule(const ModuleArgs& args) {
+  try {
+    const std::string error = runModuleCommand(args, std::cout, std::cerr);
+    return error.empty() ? 0 : fail(error);
+  } catch (const ProjectError& e) {
+    return fail(e.what());
+  }
 }
 
 }  // namespace
@@ -163,6 +238,14 @@ int main(int argc, char** argv) {
   CLI::App* playCommand = app.add_subcommand("play", "Play a cue on the DMX module");
   addPlayOptions(*playCommand, playArgs);
 
+  CompileArgs compileArgs;
+  CLI::App* compileCommand = app.add_subcommand("compile", "Compile cues into a module memory image (.sav)");
+  addCompileOptions(*compileCommand, compileArgs);
+
+  ModuleArgs moduleArgs;
+  CLI::App* moduleCommand = app.add_subcommand("module", "Run the module window's operations on a DMX module");
+  addModuleCommands(*moduleCommand, moduleArgs);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -178,5 +261,7 @@ int main(int argc, char** argv) {
   if (*renderCommand) return render(renderArgs);
   if (*modulesCommand) return modules();
   if (*playCommand) return runPlay(playArgs);
+  if (*compileCommand) return compile(compileArgs);
+  if (*moduleCommand) return runModule(moduleArgs);
   return pack(jsonFile, out);
 }
