@@ -58,7 +58,7 @@ void ModuleTransfer::waitUntilIdle() const {
   while (Busy()) std::this_thread::sleep_for(2ms);
 }
 
-void ModuleTransfer::finish() { operation_ = ModuleOperation::Idle; }
+void ModuleTransfer::finish() { ending_ = true; }
 
 void ModuleTransfer::Open() {
   for (const auto operation : {ModuleOperation::ReadSerial, ModuleOperation::ReadVersion, ModuleOperation::ReadInfo}) {
@@ -201,5 +201,10 @@ void ModuleTransfer::Step(Clock::time_point now) {
     case ModuleOperation::Idle:
       break;
   }
-  if (!Busy()) loan_.giveBack();
+  // The timer goes back before the operation reads as over, so an operation started at once
+  // cannot have its interval overwritten by this hand-back.
+  if (!ending_) return;
+  ending_ = false;
+  loan_.giveBack();
+  operation_ = ModuleOperation::Idle;
 }

@@ -157,6 +157,7 @@ class ModuleTransfer {
   std::filesystem::path savFile_;
   std::vector<std::uint8_t> image_;
   std::int32_t eraseUnits_ = 0;
+  bool ending_ = false;
   int stepCount_ = 0;
   std::int32_t blocks_ = 0;
   std::optional<Clock::time_point> lastAction_;
