@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "Suites.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  int failures = runLinearMapTests(argc, argv);
+  failures += runTrackBarTests(argc, argv);
+  failures += runTrackPadTests(argc, argv);
+  failures += runPromotedFormTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}

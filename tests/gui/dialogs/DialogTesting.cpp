@@ -1,0 +1,44 @@
+#include "DialogTesting.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+
+#include "app/Language.h"
+#include "app/Vars.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+constexpr int kTries = 400;
+
+void retryUntilModal(const std::function<void(QWidget&)>& act, int triesLeft) {
+  QTimer::singleShot(5, [act, triesLeft] {
+    if (QWidget* modal = QApplication::activeModalWidget())
+      act(*modal);
+    else if (triesLeft > 0)
+      retryUntilModal(act, triesLeft - 1);
+  });
+}
+
+const std::filesystem::path& languageFolder() {
+  static const TempDir folder;
+  static const std::filesystem::path languages = [] {
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    std::filesystem::create_directories(folder / "lang");
+    SetVars({{"lang_path", (folder / "lang").string() + "/"}});
+    return folder / "lang";
+  }();
+  return languages;
+}
+
+}  // namespace
+
+void whenModalShows(std::function<void(QWidget&)> act) { retryUntilModal(act, kTries); }
+
+void useLanguage(std::string_view lines) {
+  const std::string withMark = "\xEF\xBB\xBF" + std::string(lines);
+  writeBytes(languageFolder() / "test", Bytes(withMark.begin(), withMark.end()));
+  LoadLanguage("test");
+}

@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "Suites.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  int failures = runMessageBoxTests(argc, argv);
+  failures += runNameFormTests(argc, argv);
+  failures += runAboutTests(argc, argv);
+  failures += runTranslateTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
