@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+
+#include "app/ProjectConfig.h"
+#include "installation/Groups.h"
+#include "library/Library.h"
+
+// A BMP of a filled shape, as a fixture type's picture.
+Bytes bitmapPicture(Qt::GlobalColor colour);
+// Types A (id 1) and B (id 2) with pictures; fixtures A at 1, B at 7, A at 13 side by side on
+// page 0 and A at 19 on page 1.
+LuLibrary floorLibrary();
+// Two pages, big icons.
+ProjectConfig floorConfig();
+
+// The demo show the build makes, as the main window loads it.
+struct DemoShow {
+  DemoShow();
+
+  LuLibrary library;
+  LuStoredGroups groups;
+  ProjectConfig config;
+};
+
+// Saves the window's picture for a person to look at.
+void saveScreenshot(QWidget& window, const QString& name);
