@@ -35,28 +35,22 @@ TPTrackBar::TPTrackBar(QWidget* parent) : QWidget(parent), minimumColor_(palette
 }
 
 void TPTrackBar::setPosition(int value) {
-  if (value == position_) return;
-  const int clamped = std::clamp(value, min_, max_);
-  if (clamped == position_) return;
-  position_ = clamped;
+  if (value == axis_.position) return;
+  const int clamped = axis_.Clamp(value);
+  if (clamped == axis_.position) return;
+  axis_.position = clamped;
   emit OnChange();
   redraw();
 }
 
 void TPTrackBar::setMin(int value) {
-  if (value >= max_ || value == min_) return;
-  min_ = value;
-  position_ = std::max(min_, position_);
-  clampMouseStep();
+  if (!axis_.SetMin(value)) return;
   updateSizeVariables();
   redraw();
 }
 
 void TPTrackBar::setMax(int value) {
-  if (value <= min_ || value == max_) return;
-  max_ = value;
-  position_ = std::min(position_, max_);
-  clampMouseStep();
+  if (!axis_.SetMax(value)) return;
   updateSizeVariables();
   redraw();
 }
@@ -99,11 +93,7 @@ void TPTrackBar::setLineSize(int value) {
   if (value > 0) lineSize_ = value;
 }
 
-void TPTrackBar::setMouseStep(int value) {
-  if (value < 0) return;
-  mouseStep_ = value;
-  clampMouseStep();
-}
+void TPTrackBar::setMouseStep(int value) { axis_.SetMouseStep(value); }
 
 void TPTrackBar::setPartition(int value) {
   if (value < 0 || value == partition_) return;
@@ -125,10 +115,6 @@ void TPTrackBar::setMinimumColor(const QColor& value) {
 
 QPoint TPTrackBar::sliderCentre(int value) const { return {valueToX_(value), valueToY_(value)}; }
 
-void TPTrackBar::clampMouseStep() {
-  mouseStep_ = static_cast<int>(std::min<long long>(mouseStep_, static_cast<long long>(max_) - min_));
-}
-
 void TPTrackBar::updateSizeVariables() {
   const int half = sliderSize_ / 2;
   const int start = half + kBorder;
@@ -147,9 +133,9 @@ void TPTrackBar::updateSizeVariables() {
     travelEnd_ = {std::max(start, width() - kBorder - half - 1), centreY};
   }
   if (!minimumAtTopLeft_) std::swap(travelStart_, travelEnd_);
-  valueToX_ = LinearMap(min_, max_, travelStart_.x(), travelEnd_.x());
-  valueToY_ = LinearMap(min_, max_, travelStart_.y(), travelEnd_.y());
-  pointerToValue_ = LinearMap(travelCoordinate(travelStart_), travelCoordinate(travelEnd_), min_, max_);
+  valueToX_ = LinearMap(axis_.min, axis_.max, travelStart_.x(), travelEnd_.x());
+  valueToY_ = LinearMap(axis_.min, axis_.max, travelStart_.y(), travelEnd_.y());
+  pointerToValue_ = LinearMap(travelCoordinate(travelStart_), travelCoordinate(travelEnd_), axis_.min, axis_.max);
 }
 
 void TPTrackBar::updateTextVariables() {
@@ -166,7 +152,7 @@ void TPTrackBar::updateTextVariables() {
 int TPTrackBar::travelCoordinate(const QPoint& point) const { return vertical_ ? point.y() : point.x(); }
 
 QRect TPTrackBar::sliderRect() const {
-  const QPoint centre = sliderCentre(position_);
+  const QPoint centre = sliderCentre(axis_.position);
   return {centre.x() - sliderWidth_ / 2, centre.y() - sliderHeight_ / 2, sliderWidth_, sliderHeight_};
 }
 
@@ -260,7 +246,7 @@ void TPTrackBar::focusOutEvent(QFocusEvent* event) {
   redraw();
 }
 
-void TPTrackBar::moveBy(long long delta) { setPosition(ClampedStep(position_, delta, min_, max_)); }
+void TPTrackBar::moveBy(long long delta) { setPosition(ClampedStep(axis_.position, delta, axis_.min, axis_.max)); }
 
 void TPTrackBar::keyPressEvent(QKeyEvent* event) {
   const long long d = direction();
@@ -272,10 +258,10 @@ void TPTrackBar::keyPressEvent(QKeyEvent* event) {
       moveBy(d * pageSize_);
       break;
     case Qt::Key_End:
-      setPosition(minimumAtTopLeft_ ? max_ : min_);
+      setPosition(minimumAtTopLeft_ ? axis_.max : axis_.min);
       break;
     case Qt::Key_Home:
-      setPosition(minimumAtTopLeft_ ? min_ : max_);
+      setPosition(minimumAtTopLeft_ ? axis_.min : axis_.max);
       break;
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -305,7 +291,7 @@ void TPTrackBar::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const QPoint pointer = event->position().toPoint();
   setPosition(pointerToValue_(travelCoordinate(pointer)));
-  if (mouseStep_ == 0) return;
+  if (axis_.mouseStep == 0) return;
   setCursor(Qt::BlankCursor);
   dragPoint_ = pointer;
 }
@@ -316,19 +302,19 @@ void TPTrackBar::mouseMoveEvent(QMouseEvent* event) {
     if (cursor().shape() == Qt::BlankCursor) unsetCursor();
     return;
   }
-  if (mouseStep_ == 0) {
+  if (axis_.mouseStep == 0) {
     setPosition(pointerToValue_(travelCoordinate(pointer)));
     return;
   }
   const long long moved = travelCoordinate(pointer) - travelCoordinate(dragPoint_);
-  moveBy(direction() * mouseStep_ * moved);
+  moveBy(direction() * axis_.mouseStep * moved);
   pinCursorOnSlider();
 }
 
 // The value follows the mouse's motion, not where it points, so the cursor goes back onto the
 // slider after every step.
 void TPTrackBar::pinCursorOnSlider() {
-  dragPoint_ = sliderCentre(position_);
+  dragPoint_ = sliderCentre(axis_.position);
   const QPoint onScreen = mapToGlobal(dragPoint_);
   if (QCursor::pos() != onScreen) QCursor::setPos(onScreen);
 }
@@ -340,6 +326,6 @@ void TPTrackBar::mouseReleaseEvent(QMouseEvent* event) {
   }
   dragging_ = false;
   if (cursor().shape() != Qt::BlankCursor) return;
-  QCursor::setPos(mapToGlobal(sliderCentre(position_)));
+  QCursor::setPos(mapToGlobal(sliderCentre(axis_.position)));
   unsetCursor();
 }

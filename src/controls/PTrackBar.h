@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/LinearMap.h"
+#include "controls/TrackRange.h"
 
 // A one-axis slider with its caption drawn inside. It paints into an off-screen pixmap that is
 // rebuilt on every change and copied on paint, so repaints never flicker.
@@ -30,11 +31,11 @@ class TPTrackBar : public QWidget {
  public:
   explicit TPTrackBar(QWidget* parent = nullptr);
 
-  int Position() const { return position_; }
+  int Position() const { return axis_.position; }
   void setPosition(int value);
-  int Min() const { return min_; }
+  int Min() const { return axis_.min; }
   void setMin(int value);
-  int Max() const { return max_; }
+  int Max() const { return axis_.max; }
   void setMax(int value);
   bool Vertical() const { return vertical_; }
   void setVertical(bool value);
@@ -48,7 +49,7 @@ class TPTrackBar : public QWidget {
   void setPageSize(int value);
   int LineSize() const { return lineSize_; }
   void setLineSize(int value);
-  int MouseStep() const { return mouseStep_; }
+  int MouseStep() const { return axis_.mouseStep; }
   void setMouseStep(int value);
   int Partition() const { return partition_; }
   void setPartition(int value);
@@ -85,20 +86,16 @@ class TPTrackBar : public QWidget {
   int travelCoordinate(const QPoint& point) const;
   long long direction() const { return minimumAtTopLeft_ ? 1 : -1; }
   void moveBy(long long delta);
-  void clampMouseStep();
   void pinCursorOnSlider();
 
   static constexpr int kBorder = 1;
 
   bool vertical_ = true;
   int sliderSize_ = 17;
-  int min_ = 0;
-  int max_ = 255;
-  int position_ = 0;
+  TrackRange axis_;
   int pageSize_ = 16;
   int lineSize_ = 1;
   bool minimumAtTopLeft_ = true;
-  int mouseStep_ = 0;
   int partition_ = 0;
   QColor partitionColor_ = Qt::black;
   QColor minimumColor_;

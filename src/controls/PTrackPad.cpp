@@ -20,47 +20,35 @@ TPTrackPad::TPTrackPad(QWidget* parent) : QWidget(parent) {
 }
 
 void TPTrackPad::setPosition(int x, int y) {
-  const int clampedX = std::clamp(x, minX_, maxX_);
-  const int clampedY = std::clamp(y, minY_, maxY_);
-  if (clampedX == positionX_ && clampedY == positionY_) return;
-  positionX_ = clampedX;
-  positionY_ = clampedY;
+  const int clampedX = x_.Clamp(x);
+  const int clampedY = y_.Clamp(y);
+  if (clampedX == x_.position && clampedY == y_.position) return;
+  x_.position = clampedX;
+  y_.position = clampedY;
   emit OnChange();
   redraw();
 }
 
 void TPTrackPad::setMinX(int value) {
-  if (value >= maxX_ || value == minX_) return;
-  minX_ = value;
-  positionX_ = std::max(minX_, positionX_);
-  clampMouseSteps();
+  if (!x_.SetMin(value)) return;
   updateSizeVariables();
   redraw();
 }
 
 void TPTrackPad::setMaxX(int value) {
-  if (value <= minX_ || value == maxX_) return;
-  maxX_ = value;
-  positionX_ = std::min(positionX_, maxX_);
-  clampMouseSteps();
+  if (!x_.SetMax(value)) return;
   updateSizeVariables();
   redraw();
 }
 
 void TPTrackPad::setMinY(int value) {
-  if (value >= maxY_ || value == minY_) return;
-  minY_ = value;
-  positionY_ = std::max(minY_, positionY_);
-  clampMouseSteps();
+  if (!y_.SetMin(value)) return;
   updateSizeVariables();
   redraw();
 }
 
 void TPTrackPad::setMaxY(int value) {
-  if (value <= minY_ || value == maxY_) return;
-  maxY_ = value;
-  positionY_ = std::min(positionY_, maxY_);
-  clampMouseSteps();
+  if (!y_.SetMax(value)) return;
   updateSizeVariables();
   redraw();
 }
@@ -87,17 +75,9 @@ void TPTrackPad::setMinimumAtTop(bool value) {
   redraw();
 }
 
-void TPTrackPad::setMouseStepX(int value) {
-  if (value < 0) return;
-  mouseStepX_ = value;
-  clampMouseSteps();
-}
+void TPTrackPad::setMouseStepX(int value) { x_.SetMouseStep(value); }
 
-void TPTrackPad::setMouseStepY(int value) {
-  if (value < 0) return;
-  mouseStepY_ = value;
-  clampMouseSteps();
-}
+void TPTrackPad::setMouseStepY(int value) { y_.SetMouseStep(value); }
 
 void TPTrackPad::setCrossWidth(int value) {
   if (value < 0 || value == crossWidth_) return;
@@ -131,11 +111,6 @@ void TPTrackPad::setMeshColor(const QColor& value) {
 
 QPoint TPTrackPad::knobCentre(int x, int y) const { return {valueToX_(x), valueToY_(y)}; }
 
-void TPTrackPad::clampMouseSteps() {
-  mouseStepX_ = static_cast<int>(std::min<long long>(mouseStepX_, static_cast<long long>(maxX_) - minX_));
-  mouseStepY_ = static_cast<int>(std::min<long long>(mouseStepY_, static_cast<long long>(maxY_) - minY_));
-}
-
 void TPTrackPad::updateSizeVariables() {
   const int half = sliderSize_ / 2;
   // A pad smaller than its knob keeps a travel of two points rather than an inverted one.
@@ -147,10 +122,10 @@ void TPTrackPad::updateSizeVariables() {
   if (!minimumAtLeft_) std::swap(leftX, rightX);
   auto [topY, bottomY] = std::pair(travelStartY_, travelEndY_);
   if (!minimumAtTop_) std::swap(topY, bottomY);
-  valueToX_ = LinearMap(minX_, maxX_, leftX, rightX);
-  valueToY_ = LinearMap(minY_, maxY_, topY, bottomY);
-  xToValue_ = LinearMap(leftX, rightX, minX_, maxX_);
-  yToValue_ = LinearMap(topY, bottomY, minY_, maxY_);
+  valueToX_ = LinearMap(x_.min, x_.max, leftX, rightX);
+  valueToY_ = LinearMap(y_.min, y_.max, topY, bottomY);
+  xToValue_ = LinearMap(leftX, rightX, x_.min, x_.max);
+  yToValue_ = LinearMap(topY, bottomY, y_.min, y_.max);
 }
 
 void TPTrackPad::redraw() {
@@ -191,7 +166,7 @@ void TPTrackPad::drawCross(QPainter& painter) const {
 }
 
 void TPTrackPad::drawKnob(QPainter& painter) const {
-  const QPoint centre = knobCentre(positionX_, positionY_);
+  const QPoint centre = knobCentre(x_.position, y_.position);
   const double radius = (sliderSize_ - 1) / 2.0;
   const QRectF outline(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -240,12 +215,12 @@ void TPTrackPad::focusOutEvent(QFocusEvent* event) {
 }
 
 void TPTrackPad::moveBy(long long dx, long long dy) {
-  setPosition(ClampedStep(positionX_, dx, minX_, maxX_), ClampedStep(positionY_, dy, minY_, maxY_));
+  setPosition(ClampedStep(x_.position, dx, x_.min, x_.max), ClampedStep(y_.position, dy, y_.min, y_.max));
 }
 
 void TPTrackPad::keyPressEvent(QKeyEvent* event) {
-  const long long stepX = directionX() * std::max(1, mouseStepX_);
-  const long long stepY = directionY() * std::max(1, mouseStepY_);
+  const long long stepX = directionX() * std::max(1, x_.mouseStep);
+  const long long stepY = directionY() * std::max(1, y_.mouseStep);
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_H:
@@ -296,9 +271,9 @@ void TPTrackPad::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const QPoint moved = pointer - dragPoint_;
-  const int x = mouseStepX_ > 0 ? ClampedStep(positionX_, directionX() * mouseStepX_ * moved.x(), minX_, maxX_)
+  const int x = x_.mouseStep > 0 ? ClampedStep(x_.position, directionX() * x_.mouseStep * moved.x(), x_.min, x_.max)
                                 : xToValue_(pointer.x());
-  const int y = mouseStepY_ > 0 ? ClampedStep(positionY_, directionY() * mouseStepY_ * moved.y(), minY_, maxY_)
+  const int y = y_.mouseStep > 0 ? ClampedStep(y_.position, directionY() * y_.mouseStep * moved.y(), y_.min, y_.max)
                                 : yToValue_(pointer.y());
   setPosition(x, y);
   if (relative()) pinCursorOnKnob(pointer);
@@ -307,8 +282,8 @@ void TPTrackPad::mouseMoveEvent(QMouseEvent* event) {
 // Relative axes follow the mouse's motion, not where it points, so the cursor goes back onto
 // the knob along them after every step.
 void TPTrackPad::pinCursorOnKnob(const QPoint& pointer) {
-  const QPoint knob = knobCentre(positionX_, positionY_);
-  dragPoint_ = {mouseStepX_ > 0 ? knob.x() : pointer.x(), mouseStepY_ > 0 ? knob.y() : pointer.y()};
+  const QPoint knob = knobCentre(x_.position, y_.position);
+  dragPoint_ = {x_.mouseStep > 0 ? knob.x() : pointer.x(), y_.mouseStep > 0 ? knob.y() : pointer.y()};
   const QPoint onScreen = mapToGlobal(dragPoint_);
   if (QCursor::pos() != onScreen) QCursor::setPos(onScreen);
 }
@@ -320,6 +295,6 @@ void TPTrackPad::mouseReleaseEvent(QMouseEvent* event) {
   }
   dragging_ = false;
   if (cursor().shape() != Qt::BlankCursor) return;
-  QCursor::setPos(mapToGlobal(knobCentre(positionX_, positionY_)));
+  QCursor::setPos(mapToGlobal(knobCentre(x_.position, y_.position)));
   unsetCursor();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/LinearMap.h"
+#include "controls/TrackRange.h"
 
 // A two-axis pad with a round knob (pan and tilt). Like the track bar it paints into an
 // off-screen pixmap rebuilt on every change and copied on paint.
@@ -31,16 +32,16 @@ class TPTrackPad : public QWidget {
  public:
   explicit TPTrackPad(QWidget* parent = nullptr);
 
-  int PositionX() const { return positionX_; }
-  int PositionY() const { return positionY_; }
+  int PositionX() const { return x_.position; }
+  int PositionY() const { return y_.position; }
   void setPosition(int x, int y);
-  int MinX() const { return minX_; }
+  int MinX() const { return x_.min; }
   void setMinX(int value);
-  int MaxX() const { return maxX_; }
+  int MaxX() const { return x_.max; }
   void setMaxX(int value);
-  int MinY() const { return minY_; }
+  int MinY() const { return y_.min; }
   void setMinY(int value);
-  int MaxY() const { return maxY_; }
+  int MaxY() const { return y_.max; }
   void setMaxY(int value);
   int SliderSize() const { return sliderSize_; }
   void setSliderSize(int value);
@@ -48,9 +49,9 @@ class TPTrackPad : public QWidget {
   void setMinimumAtLeft(bool value);
   bool MinimumAtTop() const { return minimumAtTop_; }
   void setMinimumAtTop(bool value);
-  int MouseStepX() const { return mouseStepX_; }
+  int MouseStepX() const { return x_.mouseStep; }
   void setMouseStepX(int value);
-  int MouseStepY() const { return mouseStepY_; }
+  int MouseStepY() const { return y_.mouseStep; }
   void setMouseStepY(int value);
   int CrossWidth() const { return crossWidth_; }
   void setCrossWidth(int value);
@@ -86,26 +87,19 @@ class TPTrackPad : public QWidget {
   void drawMesh(QPainter& painter) const;
   void drawCross(QPainter& painter) const;
   void drawKnob(QPainter& painter) const;
-  bool relative() const { return mouseStepX_ > 0 || mouseStepY_ > 0; }
+  bool relative() const { return x_.mouseStep > 0 || y_.mouseStep > 0; }
   long long directionX() const { return minimumAtLeft_ ? 1 : -1; }
   long long directionY() const { return minimumAtTop_ ? 1 : -1; }
   void moveBy(long long dx, long long dy);
-  void clampMouseSteps();
   void pinCursorOnKnob(const QPoint& pointer);
 
   static constexpr int kBorder = 1;
 
   int sliderSize_ = 17;
-  int minX_ = 0;
-  int maxX_ = 255;
-  int positionX_ = 0;
-  int minY_ = 0;
-  int maxY_ = 255;
-  int positionY_ = 0;
+  TrackRange x_;
+  TrackRange y_;
   bool minimumAtLeft_ = true;
   bool minimumAtTop_ = true;
-  int mouseStepX_ = 0;
-  int mouseStepY_ = 0;
   int crossWidth_ = 0;
   QColor crossColor_ = Qt::black;
   int meshX_ = 0;
