@@ -39,7 +39,7 @@ void TPTrackBar::setPosition(int value) {
   const int clamped = axis_.Clamp(value);
   if (clamped == axis_.position) return;
   axis_.position = clamped;
-  emit OnChange();
+  Q_EMIT OnChange();
   redraw();
 }
 

@@ -61,7 +61,7 @@ class TPTrackBar : public QWidget {
   // Where the slider's centre sits for a value, in the control's coordinates.
   QPoint sliderCentre(int value) const;
 
- signals:
+ Q_SIGNALS:
   void OnChange();
 
  protected:

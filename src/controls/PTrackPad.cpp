@@ -25,7 +25,7 @@ void TPTrackPad::setPosition(int x, int y) {
   if (clampedX == x_.position && clampedY == y_.position) return;
   x_.position = clampedX;
   y_.position = clampedY;
-  emit OnChange();
+  Q_EMIT OnChange();
   redraw();
 }
 

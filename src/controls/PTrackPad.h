@@ -67,7 +67,7 @@ class TPTrackPad : public QWidget {
   // Where the knob's centre sits for a pair of values, in the control's coordinates.
   QPoint knobCentre(int x, int y) const;
 
- signals:
+ Q_SIGNALS:
   void OnChange();
 
  protected:

@@ -71,6 +71,11 @@ TEST_F(UsbMaintenanceTest, WrittenBlockIsReadBackFromTheSameMemory) {
   usb.SetImageBlockCount(8);
   std::array<std::uint8_t, usb::kBlockSize> written{};
   std::iota(written.begin(), written.end(), std::uint8_t{7});
+  usb.WriteBlock(written, 1, 11);
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_FALSE(usb.WriteBlock(written, 1, 11)) << "the memory takes no write before it is prepared";
+  usb.PrepareWrite(0, 0);
+  ASSERT_TRUE(repeatUntilDone([&] { return usb.PrepareWrite(1, 0); }));
   ASSERT_TRUE(repeatUntilDone([&] { return usb.WriteBlock(written, 1, 11); }));
 
   struct Case {

@@ -4,9 +4,6 @@ lumetra_gui_test(gui_floors_tests
   floors/FloorAreaTest.cpp
   floors/FloorsFormTest.cpp
   floors/FloorShow.cpp
-  floors/ModalAnswer.cpp
 )
-# The fixture types have a field named like Qt's "slots" keyword.
-target_compile_definitions(gui_floors_tests PRIVATE QT_NO_KEYWORDS
-                           LUMETRA_DEMO_FOLDER="${CMAKE_BINARY_DIR}/data/demo")
+target_compile_definitions(gui_floors_tests PRIVATE LUMETRA_DEMO_FOLDER="${CMAKE_BINARY_DIR}/data/demo")
 add_dependencies(gui_floors_tests lumetra_data)

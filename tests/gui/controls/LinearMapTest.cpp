@@ -7,7 +7,7 @@
 class LinearMapTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void mapsAndRoundsHalfAwayFromZero_data() {
     QTest::addColumn<double>("x0");
     QTest::addColumn<double>("x1");

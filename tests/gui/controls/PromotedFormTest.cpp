@@ -8,7 +8,7 @@
 class PromotedFormTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void aDesignedFormSetsTheControlsProperties() {
     QWidget form;
     Ui::PromotedForm ui;

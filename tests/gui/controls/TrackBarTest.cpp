@@ -5,6 +5,7 @@
 
 #include "Suites.h"
 #include "controls/PTrackBar.h"
+#include "support/GuiTesting.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QPoint cursorInBar(const TPTrackBar& bar) { return bar.mapFromGlobal(QCursor::po
 class TrackBarTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void startsWithItsDefaults() {
     const TPTrackBar bar;
     QCOMPARE(bar.size(), QSize(275, 32));
@@ -239,8 +240,7 @@ class TrackBarTest : public QObject {
     vertical->setCaption(QString());
     QVERIFY(vertical->grab().toImage() != captioned);
     vertical->setCaption("INTENSITY");
-    QVERIFY(QDir().mkpath(LUMETRA_SCREENSHOTS));
-    QVERIFY(panel.grab().save(LUMETRA_SCREENSHOTS "/track-bars.png"));
+    QVERIFY(SaveScreenshot(panel, "track-bars.png"));
   }
 };
 

@@ -6,6 +6,7 @@
 #include "Suites.h"
 #include "controls/LinearMap.h"
 #include "controls/PTrackPad.h"
+#include "support/GuiTesting.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QPoint cursorInPad(const TPTrackPad& pad) { return pad.mapFromGlobal(QCursor::po
 class TrackPadTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void startsWithItsDefaults() {
     const TPTrackPad pad;
     QCOMPARE(pad.size(), QSize(275, 275));
@@ -152,8 +153,7 @@ class TrackPadTest : public QObject {
     const QImage drawn = pad.grab().toImage();
     QVERIFY(drawn != plain);
     QCOMPARE(drawn.pixelColor(drawn.width() / 2, 30), QColor(Qt::red));
-    QVERIFY(QDir().mkpath(LUMETRA_SCREENSHOTS));
-    QVERIFY(pad.grab().save(LUMETRA_SCREENSHOTS "/track-pad.png"));
+    QVERIFY(SaveScreenshot(pad, "track-pad.png"));
   }
 };
 

@@ -10,15 +10,14 @@
 class AboutTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void showsTheProductAndItsVersionAndCloses() {
     TAboutForm about(nullptr);
     QCOMPARE(about.findChild<QLabel*>("ProductLabel")->text(), "Lumetra");
     QVERIFY(about.findChild<QLabel*>("VersionLabel")->text().endsWith(" " LUMETRA_VERSION));
-    QVERIFY(QDir().mkpath(LUMETRA_SCREENSHOTS));
     bool saved = false;
-    whenModalShows([&saved](QWidget& shown) {
-      saved = shown.grab().save(LUMETRA_SCREENSHOTS "/about.png");
+    WhenModalShows([&saved](QWidget& shown) {
+      saved = SaveScreenshot(shown, "about.png");
       shown.findChild<QPushButton*>("CloseBtn")->click();
     });
     QCOMPARE(about.exec(), int(QDialog::Accepted));

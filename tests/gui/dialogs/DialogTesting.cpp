@@ -1,7 +1,5 @@
 #include "DialogTesting.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 #include <string>
 
@@ -10,17 +8,6 @@
 #include "support/TestFiles.h"
 
 namespace {
-
-constexpr int kTries = 400;
-
-void retryUntilModal(const std::function<void(QWidget&)>& act, int triesLeft) {
-  QTimer::singleShot(5, [act, triesLeft] {
-    if (QWidget* modal = QApplication::activeModalWidget())
-      act(*modal);
-    else if (triesLeft > 0)
-      retryUntilModal(act, triesLeft - 1);
-  });
-}
 
 const std::filesystem::path& languageFolder() {
   static const TempDir folder;
@@ -34,8 +21,6 @@ const std::filesystem::path& languageFolder() {
 }
 
 }  // namespace
-
-void whenModalShows(std::function<void(QWidget&)> act) { retryUntilModal(act, kTries); }
 
 void useLanguage(std::string_view lines) {
   const std::string withMark = "\xEF\xBB\xBF" + std::string(lines);

@@ -21,7 +21,7 @@ QStringList captionsOf(const QWidget& box) {
 class MessageBoxTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void cleanup() {
     SetMessageOwner(nullptr);
     useLanguage("");
@@ -50,7 +50,7 @@ class MessageBoxTest : public QObject {
     QFETCH(QStringList, captions);
     QFETCH(int, expected);
     QStringList shown;
-    whenModalShows([&](QWidget& box) {
+    WhenModalShows([&](QWidget& box) {
       shown = captionsOf(box);
       if (press == "close")
         box.close();
@@ -98,7 +98,7 @@ class MessageBoxTest : public QObject {
         MessageKind::Error, {{"Cannot read the file:\n", true}, {"/tmp/<b>club.qv7", false}}, ButtonOk};
     QString text;
     Qt::TextFormat format = Qt::AutoText;
-    whenModalShows([&](QWidget& box) {
+    WhenModalShows([&](QWidget& box) {
       const auto* label = box.findChild<QLabel*>("MessageText");
       text = label->text();
       format = label->textFormat();
@@ -117,7 +117,7 @@ class MessageBoxTest : public QObject {
     SetMessageOwner(&owner);
     QPoint centre;
     QWidget* parent = nullptr;
-    whenModalShows([&](QWidget& box) {
+    WhenModalShows([&](QWidget& box) {
       centre = box.frameGeometry().center();
       parent = box.parentWidget();
       box.close();
@@ -127,7 +127,7 @@ class MessageBoxTest : public QObject {
     QVERIFY2((centre - owner.frameGeometry().center()).manhattanLength() <= 2,
              qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
     QPoint corner;
-    whenModalShows([&](QWidget& box) {
+    WhenModalShows([&](QWidget& box) {
       corner = box.pos();
       box.close();
     });
@@ -136,10 +136,9 @@ class MessageBoxTest : public QObject {
   }
 
   void savesAScreenshot() {
-    QVERIFY(QDir().mkpath(LUMETRA_SCREENSHOTS));
     bool saved = false;
-    whenModalShows([&](QWidget& box) {
-      saved = box.grab().save(LUMETRA_SCREENSHOTS "/message-box.png");
+    WhenModalShows([&](QWidget& box) {
+      saved = SaveScreenshot(box, "message-box.png");
       box.findChild<QPushButton*>("NoBtn")->click();
     });
     QCOMPARE(MyMessageBox("The project has changed since it was last saved.\nDo you want to save the project before "

@@ -12,7 +12,7 @@ namespace {
 
 // Types over the edit's text, then leaves by the named button.
 void typeAndLeave(const QString& typed, const char* button) {
-  whenModalShows([typed, button](QWidget& form) {
+  WhenModalShows([typed, button](QWidget& form) {
     auto* edit = form.findChild<QLineEdit*>("NameEdit");
     edit->selectAll();
     QTest::keyClicks(edit, typed);
@@ -25,7 +25,7 @@ void typeAndLeave(const QString& typed, const char* button) {
 class NameFormTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void showsTheCallersTextAndFollowsEveryEdit() {
     std::string text = "Group 1";
     TNameForm form(nullptr, text);
@@ -60,7 +60,7 @@ class NameFormTest : public QObject {
   void escapeCancels() {
     std::string text = "Group 1";
     TNameForm form(nullptr, text);
-    whenModalShows([](QWidget& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
+    WhenModalShows([](QWidget& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
     QCOMPARE(form.exec(), 2);
   }
 

@@ -114,7 +114,7 @@ QStringList textsOf(const QList<QAction*>& actions) {
 class TranslateTest : public QObject {
   Q_OBJECT
 
- private slots:
+ private Q_SLOTS:
   void cleanup() { useLanguage(""); }
 
   void translatesTheDesignedTextsOfEachKind() {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FloorShow.h"
-#include "ModalAnswer.h"
+#include "support/GuiTesting.h"
 #include "Suites.h"
 #include "installation/GroupButtons.h"
 #include "installation/Icons.h"
@@ -158,7 +158,7 @@ class FloorAreaTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&shown.area));
     QTest::mouseClick(&shown.icon(2), Qt::LeftButton);
     QTest::mouseClick(&shown.icon(1), Qt::LeftButton);
-    const auto nameForm = answerModal("OkBtn");
+    const auto nameForm = AnswerModal("OkBtn");
     QTest::mouseClick(&shown.icon(1), Qt::RightButton);
     QVERIFY(nameForm->answered);
     QCOMPARE(shown.stored.groups.size(), 1u);
@@ -170,7 +170,7 @@ class FloorAreaTest : public QObject {
     QCOMPARE(saved.groups, shown.stored.groups);
     QVERIFY(shown.area.findChild<QWidget*>("GroupButton0") != nullptr);
 
-    const auto cancelled = answerModal("CancelBtn");
+    const auto cancelled = AnswerModal("CancelBtn");
     QTest::mouseClick(&shown.icon(0), Qt::RightButton);
     QVERIFY(cancelled->answered);
     QCOMPARE(shown.stored.groups.size(), 1u);
@@ -196,7 +196,7 @@ class FloorAreaTest : public QObject {
     QVERIFY(shown.area.findChild<QWidget*>("GroupButton2") == nullptr);
 
     QTest::mouseClick(&shown.groupButton(0), Qt::RightButton);
-    const auto renamed = answerModal("OkBtn");
+    const auto renamed = AnswerModal("OkBtn");
     menu->findChild<QAction*>("RenameGroupItem")->trigger();
     QVERIFY(renamed->answered);
     menu->close();
@@ -232,7 +232,7 @@ class FloorAreaTest : public QObject {
     for (std::size_t i = 0; i < shown.icons.icons.size() && i < 3; ++i)
       if (shown.icons.icons[i].fixture->page == 0) QTest::mouseClick(&shown.icon(i), Qt::LeftButton);
     if (!shown.groups.buttons.empty()) QTest::mouseClick(&shown.groupButton(0), Qt::LeftButton);
-    saveScreenshot(shown.area, "floor-area.png");
+    SaveScreenshot(shown.area, "floor-area.png");
     // Painting the area lays out the hidden page too, whose size must not move the icons.
     QCOMPARE(shown.library.club.fixtures[7]->iconX, 705);
     QCOMPARE(shown.icon(7).x(), 705);

@@ -57,8 +57,3 @@ DemoShow::DemoShow() {
   groups.load(folder / "groups.qv7");
   config = ReadProjectConfig(folder / "qv7.cnf", Settings(folder / "no-settings.ini"), "Page 1");
 }
-
-void saveScreenshot(QWidget& window, const QString& name) {
-  QDir().mkpath(LUMETRA_SCREENSHOTS);
-  window.grab().save(QStringLiteral(LUMETRA_SCREENSHOTS "/") + name);
-}

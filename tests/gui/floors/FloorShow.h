@@ -25,5 +25,3 @@ struct DemoShow {
   ProjectConfig config;
 };
 
-// Saves the window's picture for a person to look at.
-void saveScreenshot(QWidget& window, const QString& name);

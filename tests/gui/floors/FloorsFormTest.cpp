@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "FloorShow.h"
-#include "ModalAnswer.h"
+#include "support/GuiTesting.h"
 #include "Suites.h"
 #include "installation/fFloors.h"
 
@@ -74,10 +74,10 @@ class FloorsFormTest : public QObject {
 
   void removeIsRefusedWhileFixturesAreOnThePage() {
     PagesWindow window;
-    const auto warning = answerModal("YesOkBtn");
+    const auto warning = AnswerModal("YesOkBtn");
     window.click("RemoveBtn");
     QVERIFY(warning->answered);
-    QCOMPARE(warning->message, "The device installed in the club can't be deleted!!!");
+    QVERIFY(warning->texts.contains("The device installed in the club can't be deleted!!!"));
     QCOMPARE(window.config.pageCaptions.size(), 4u);
     QCOMPARE(window.grid().rowCount(), 4);
 
@@ -114,7 +114,7 @@ class FloorsFormTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), &grid);
     QCOMPARE(window.config.pageCaptions[0], std::string("Scena"));
     QCOMPARE(window.cellText(0, 1), "Scena");
-    saveScreenshot(window.form, "floors-window.png");
+    SaveScreenshot(window.form, "floors-window.png");
   }
 };
 

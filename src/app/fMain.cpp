@@ -1,0 +1,445 @@
+#include "app/fMain.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include "app/Closing.h"
+#include "app/GuiText.h"
+#include "app/Language.h"
+#include "app/MessageText.h"
+#include "app/Vars.h"
+#include "app/fAbout.h"
+#include "app/fMessageDlg.h"
+#include "app/fSettings.h"
+#include "app/fTranslate.h"
+#include "controls/PTrackBar.h"
+#include "installation/fFloors.h"
+#include "installation/frFloors.h"
+#include "output/LuUsb.h"
+#include "output/fBlackout.h"
+#include "output/fLanSelect.h"
+#include "output/fUsbChoice.h"
+#include "ui_fMain.h"
+
+// Outside any namespace, as the resource system asks: the images live in a static library.
+static void InitImages() { Q_INIT_RESOURCE(images); }
+
+namespace {
+
+const char* const kMusicOn = ":/images/music-on.png";
+const char* const kMusicOff = ":/images/music-off.png";
+
+MessageResult AskUser(const UserMessage& question) { return static_cast<MessageResult>(ShowUserMessage(question)); }
+
+// Set from the model with its change handler detached, so the model is not written back. The
+// caption shows where the bar stands, so a value beyond its ends reads as the end.
+void ShowBar(TPTrackBar& bar, int position, const char* caption) {
+  const QSignalBlocker detached(bar);
+  if (bar.Position() != position) bar.setPosition(position);
+  const QString text = tr8(caption) + ":  " + QString::number(bar.Position());
+  if (bar.Caption() != text) bar.setCaption(text);
+}
+
+void PrepareProjectDialog(QFileDialog& dialog, const char* title, const char* filter) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowTitle(title);
+  dialog.setNameFilter(filter);
+  dialog.setDirectory(toQ(GetVar("dokumenty")));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(MainFormStart start, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TMainForm>()),
+      model_(Settings::ForUser()),
+      groups_(model_.groups, icons_),
+      links_(std::move(start.links)),
+      files_(model_),
+      lanSearch_(start.lanSearch),
+      arguments_(std::move(start.arguments)),
+      tick_(model_.space, MakeUsbPort(), links_.MakeLanPort()) {
+  InitImages();
+  ui_->setupUi(this);
+  SetMessageOwner(this);
+  ui_->LiveDock->setTitleBarWidget(new QWidget(ui_->LiveDock));
+  floorArea_ = std::make_unique<TFloorArea>(icons_, groups_, this);
+  setCentralWidget(floorArea_.get());
+  blackoutForm_ = std::make_unique<TBlackoutForm>(links_.Usb(), this);
+  functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
+                      ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
+  recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
+  ConnectActions();
+  ConnectBars();
+  SetHooks();
+  LoadFirstProject();
+  SearchModules();
+  StartTick();
+  TranslateForm(this);
+  autosaveTimer_.setObjectName("AutosaveTimer");
+  connect(&idleTimer_, &QTimer::timeout, this, &TMainForm::UpdateActions);
+  connect(&autosaveTimer_, &QTimer::timeout, this, &TMainForm::AutosaveTimerTimer);
+  idleTimer_.start(kIdleInterval);
+  UpdateActions();
+}
+
+TMainForm::~TMainForm() {
+  timer_.SetEnabled(false);
+  autosaveTimer_.stop();
+  links_.Usb().ClosePort();
+  blackoutForm_.reset();
+  floorArea_.reset();
+  files_.RemoveWorkingFiles();
+}
+
+void TMainForm::ConnectActions() {
+  const std::array<std::pair<QToolButton*, QAction*>, 10> buttons = {{
+      {ui_->PlaySBtn, ui_->actPlay},
+      {ui_->PauseSBtn, ui_->actPause},
+      {ui_->StopSBtn, ui_->actStop},
+      {ui_->ManualOffSBtn, ui_->actManualOff},
+      {ui_->BlackoutSBtn, ui_->actBlackout},
+      {ui_->MusicSBtn, ui_->actMusic},
+      {ui_->GenPlaySBtn, ui_->actStartGenerators},
+      {ui_->GenPauseSBtn, ui_->actPauseGenerators},
+      {ui_->GenStopSBtn, ui_->actStopGenerators},
+      {ui_->DmxTrackerSBtn, ui_->actDmxTracker},
+  }};
+  for (const auto& [button, action] : buttons) button->setDefaultAction(action);
+
+  connect(ui_->actNew, &QAction::triggered, this, &TMainForm::NewActionExecute);
+  connect(ui_->actOpen, &QAction::triggered, this, &TMainForm::OpenActionExecute);
+  connect(ui_->actSave, &QAction::triggered, this, &TMainForm::SaveActionExecute);
+  connect(ui_->actSaveAs, &QAction::triggered, this, &TMainForm::SaveAsActionExecute);
+  connect(ui_->actImport, &QAction::triggered, this, &TMainForm::ImportActionExecute);
+  for (std::size_t i = 0; i < recentActions_.size(); ++i)
+    connect(recentActions_[i], &QAction::triggered, this, [this, i] { RecentActionExecute(i); });
+  connect(ui_->actExit, &QAction::triggered, this, &QWidget::close);
+  connect(ui_->actPages, &QAction::triggered, this, &TMainForm::PagesActionExecute);
+  connect(ui_->actIconsMovement, &QAction::triggered, this, &TMainForm::IconsMovementActionExecute);
+  connect(ui_->actBlackout, &QAction::triggered, this, &TMainForm::BlackoutActionExecute);
+  connect(ui_->actPlay, &QAction::triggered, this, [this] { TransportActionExecute(Transport::Play); });
+  connect(ui_->actPause, &QAction::triggered, this, [this] { TransportActionExecute(Transport::Pause); });
+  connect(ui_->actStop, &QAction::triggered, this, [this] { TransportActionExecute(Transport::Stop); });
+  connect(ui_->actStartGenerators, &QAction::triggered, this, [this] { GeneratorsActionExecute(Transport::Play); });
+  connect(ui_->actPauseGenerators, &QAction::triggered, this, [this] { GeneratorsActionExecute(Transport::Pause); });
+  connect(ui_->actStopGenerators, &QAction::triggered, this, [this] { GeneratorsActionExecute(Transport::Stop); });
+  connect(ui_->actManualOff, &QAction::triggered, this, &TMainForm::ManualOffActionExecute);
+  connect(ui_->actMusic, &QAction::triggered, this, &TMainForm::MusicActionExecute);
+  connect(ui_->actSettings, &QAction::triggered, this, &TMainForm::SettingsActionExecute);
+  connect(ui_->actAbout, &QAction::triggered, this, &TMainForm::AboutActionExecute);
+}
+
+void TMainForm::ConnectBars() {
+  connect(ui_->CueSpeedTBar, &TPTrackBar::OnChange, this, [this] {
+    SetCueSpeedBar(model_.space, ui_->CueSpeedTBar->Position());
+    UpdateBars();
+  });
+  connect(ui_->GenSpeedTBar, &TPTrackBar::OnChange, this, [this] {
+    SetGenSpeedBar(model_.space, ui_->GenSpeedTBar->Position());
+    UpdateBars();
+  });
+  connect(ui_->GenAmplitudeTBar, &TPTrackBar::OnChange, this, [this] {
+    SetGenAmplitudeBar(model_.space, ui_->GenAmplitudeTBar->Position());
+    UpdateBars();
+  });
+}
+
+void TMainForm::SetHooks() {
+  model_.hooks.clearIcons = [this] { icons_.clearSelection(); };
+  model_.hooks.rebuildIcons = [this] { floorArea_->rebuild(model_.library, model_.config); };
+  model_.hooks.translate = [](std::string_view text) { return Translate(text); };
+}
+
+// Without the default library or generators there is no project: the program ends.
+void TMainForm::LoadFirstProject() {
+  if (const auto message = model_.PrepareProjectFolder()) throw std::runtime_error(MessageText(*message));
+  ProjectLoaded(model_.ReloadProject());
+}
+
+// The serial ports first; the LAN only when no USB module answered.
+void TMainForm::SearchModules() {
+  LuUsb& usb = links_.Usb();
+  usb.SetModuleChooser(ModuleChooserFor(this));
+  usb.ResetPortCount();
+  links_.SearchSerial();
+  if (links_.Link() != ModuleLink::Usb && lanSearch_) {
+    TArtNetSelForm search(links_, this);
+    search.exec();
+  }
+  if (links_.Link() == ModuleLink::Lan) lanName_ = links_.Carrier().name;
+  NoteUsbLink(usb.Connected());
+  if (links_.Link() == ModuleLink::None) MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
+}
+
+void TMainForm::StartTick() {
+  timer_.SetInterval(kTickInterval);
+  timer_.SetOnMMTimer([this] { tick_.MMTimerMMTimer(); });
+  timer_.SetEnabled(true);
+}
+
+// The links' port with two additions: the blackout pairs of the project last loaded, and the
+// link's state for the caption, noted on the tick thread where it changes.
+UsbPort TMainForm::MakeUsbPort() {
+  UsbPort port = links_.MakeUsbPort();
+  LuUsb& usb = links_.Usb();
+  port.LoadFrame = [this, &usb](const DmxSpaceState& space) {
+    usb.LoadFrame(space.values, blackout_);
+    return std::span<const std::uint8_t>(usb.TxFrame());
+  };
+  port.SendFrame = [this, send = std::move(port.SendFrame)](bool& beat) {
+    const bool sent = send(beat);
+    usbConnected_.store(sent);
+    return sent;
+  };
+  port.Rediscover = [this, rediscover = std::move(port.Rediscover)] {
+    const bool connected = rediscover();
+    NoteUsbLink(connected);
+    return connected;
+  };
+  return port;
+}
+
+void TMainForm::NoteUsbLink(bool connected) {
+  usbConnected_.store(connected);
+  const std::lock_guard lock(usbPortMutex_);
+  if (usbPort_ != links_.Usb().PortName()) usbPort_ = links_.Usb().PortName();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  FormActivate();
+}
+
+void TMainForm::FormActivate() {
+  ProjectLoaded(files_.FirstActivation(arguments_, AskUser));
+  ArmAutosave();
+}
+
+void TMainForm::ArmAutosave() {
+  if (const auto interval = files_.AutosaveInterval()) {
+    autosaveTimer_.start(*interval);
+  } else {
+    autosaveTimer_.stop();
+  }
+}
+
+void TMainForm::AutosaveTimerTimer() {
+  repaint();
+  ShowMessages(files_.Autosave());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  const CloseOutcome outcome = RequestClose(tick_, AskUser, [this] { links_.Finish(); });
+  if (outcome == CloseOutcome::Stay) {
+    event->ignore();
+    return;
+  }
+  // The working folder goes with the window: a project the user wanted saved and that was
+  // not must not go with it.
+  if (outcome == CloseOutcome::SaveThenClose && !SaveProject()) {
+    tick_.CancelClose();
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TMainForm::NewActionExecute() { ProjectLoaded(files_.New()); }
+
+void TMainForm::OpenActionExecute() {
+  QFileDialog dialog(this);
+  PrepareProjectDialog(dialog, "Open project", "Lumetra Project (*.qv)");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const std::string archive = RunFileDialog(dialog);
+  if (archive.empty()) return;
+  setUpdatesEnabled(false);
+  const std::vector<UserMessage> messages = files_.Open(archive);
+  setUpdatesEnabled(true);
+  repaint();
+  ProjectLoaded(messages);
+}
+
+void TMainForm::SaveActionExecute() { SaveProject(); }
+
+void TMainForm::SaveAsActionExecute() { SaveProjectAs(); }
+
+void TMainForm::ImportActionExecute() {
+  QFileDialog dialog(this);
+  PrepareProjectDialog(dialog, "Import project qv7", "Lumetra library (library.qv7)");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix("qv7");
+  dialog.selectFile("library.qv7");
+  const std::string library = RunFileDialog(dialog);
+  if (!library.empty()) ProjectLoaded(files_.Import(library));
+}
+
+void TMainForm::RecentActionExecute(std::size_t index) { ProjectLoaded(files_.OpenRecent(index)); }
+
+bool TMainForm::SaveProject() {
+  if (files_.ProjectFileName().empty()) return SaveProjectAs();
+  statusBar()->showMessage(tr8("Saving..."));
+  repaint();
+  const std::vector<UserMessage> messages = files_.Save();
+  statusBar()->clearMessage();
+  ShowMessages(messages);
+  return messages.empty();
+}
+
+bool TMainForm::SaveProjectAs() {
+  QFileDialog dialog(this);
+  PrepareProjectDialog(dialog, "Save project", "Lumetra Project (*.qv)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("qv");
+  dialog.selectFile("project");
+  const std::string archive = RunFileDialog(dialog);
+  if (archive.empty()) return false;
+  statusBar()->showMessage(tr8("Saving..."));
+  repaint();
+  const std::vector<UserMessage> messages = files_.SaveAs(archive);
+  statusBar()->clearMessage();
+  UpdateCaption();
+  ShowMessages(messages);
+  return messages.empty();
+}
+
+std::string TMainForm::RunFileDialog(QFileDialog& dialog) {
+  TranslateFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return fromQ(dialog.selectedFiles().front());
+}
+
+// After anything that may have loaded a project: the groups were loaded after the icons, and the
+// tick takes the club's blackout pairs.
+void TMainForm::ProjectLoaded(const std::vector<UserMessage>& messages) {
+  floorArea_->rebuildGroups();
+  {
+    const auto space = model_.space.lock();
+    blackout_ = model_.library.club.blackout;
+  }
+  UpdateRecent();
+  UpdateCaption();
+  ShowMessages(messages);
+}
+
+void TMainForm::ShowMessages(const std::vector<UserMessage>& messages) {
+  for (const UserMessage& message : messages) ShowUserMessage(message);
+}
+
+void TMainForm::PagesActionExecute() {
+  TFloorsForm pages(model_.config, model_.library.club, floorArea_->activePage(), this);
+  pages.exec();
+  floorArea_->rebuild(model_.library, model_.config);
+  floorArea_->setActivePage(pages.activePage());
+}
+
+void TMainForm::IconsMovementActionExecute() {
+  icons_.setMovementMode(ui_->actIconsMovement->isChecked());
+  icons_.refreshStates();
+  floorArea_->refreshIcons();
+}
+
+void TMainForm::BlackoutActionExecute() {
+  if (ui_->actBlackout->isChecked()) {
+    blackoutForm_->show();
+  } else {
+    blackoutForm_->close();
+  }
+}
+
+void TMainForm::TransportActionExecute(Transport command) {
+  ApplyTransport(model_.space, command);
+  UpdateLiveButtons();
+}
+
+void TMainForm::GeneratorsActionExecute(Transport command) {
+  ApplyGenerators(model_.space, command);
+  UpdateLiveButtons();
+}
+
+void TMainForm::ManualOffActionExecute() { ManualOff(model_.space); }
+
+void TMainForm::MusicActionExecute() {
+  const bool on = ui_->actMusic->isChecked();
+  tick_.SetMusic(on);
+  ui_->actMusic->setIcon(QIcon(on ? kMusicOn : kMusicOff));
+}
+
+void TMainForm::SettingsActionExecute() {
+  TSettingsForm settings(model_.config.iconSize, model_.settings, this);
+  settings.exec();
+  ArmAutosave();
+  TranslateForm(this);
+  UpdateActions();
+}
+
+void TMainForm::AboutActionExecute() {
+  TAboutForm about(this);
+  about.exec();
+}
+
+void TMainForm::UpdateActions() {
+  UpdateFunctionActions();
+  UpdateLiveButtons();
+  UpdateBars();
+  ui_->actBlackout->setChecked(blackoutForm_->isVisible());
+  UpdateCaption();
+}
+
+// Their windows are not there yet, so none of them is ever shown and marked.
+void TMainForm::UpdateFunctionActions() {
+  const std::shared_ptr<LuClubDevice> first = icons_.firstSelected();
+  const auto offered = FunctionActionsFor(first ? first->type.get() : nullptr);
+  for (std::size_t i = 0; i < kFunctionActions; ++i) {
+    functionActions_[i]->setEnabled(offered[i]);
+    functionActions_[i]->setChecked(false);
+  }
+}
+
+void TMainForm::UpdateLiveButtons() {
+  const LiveBars live = ReadLiveBars(model_.space);
+  ui_->actPlay->setChecked(live.playState == LuCueContent::kPlaying);
+  ui_->actPause->setChecked(live.playState == LuCueContent::kPaused);
+  ui_->actStop->setChecked(live.playState == LuCueContent::kStopped);
+  ui_->actStartGenerators->setChecked(live.genState == LuCueContent::kPlaying);
+  ui_->actPauseGenerators->setChecked(live.genState == LuCueContent::kPaused);
+  ui_->actStopGenerators->setChecked(live.genState == LuCueContent::kStopped);
+}
+
+void TMainForm::UpdateBars() {
+  const LiveBars live = ReadLiveBars(model_.space);
+  ShowBar(*ui_->CueSpeedTBar, live.cueSpeed, "CUE SPEED");
+  ShowBar(*ui_->GenSpeedTBar, live.genSpeed, "GENERATORS SPEED");
+  ShowBar(*ui_->GenAmplitudeTBar, live.genAmplitude, "GENERATORS AMPLITUDE");
+}
+
+// Entries beyond the list keep whatever they showed.
+void TMainForm::UpdateRecent() {
+  const std::vector<std::string>& recent = files_.Recent();
+  for (std::size_t i = 0; i < recent.size() && i < recentActions_.size(); ++i) {
+    recentActions_[i]->setText(toQ(std::filesystem::path(recent[i]).stem().string()));
+    recentActions_[i]->setVisible(true);
+  }
+}
+
+void TMainForm::UpdateCaption() {
+  CaptionFacts facts;
+  facts.usbConnected = usbConnected_.load();
+  {
+    const std::lock_guard lock(usbPortMutex_);
+    facts.usbPort = usbPort_;
+  }
+  facts.lanActive = links_.Link() == ModuleLink::Lan;
+  facts.lanName = lanName_;
+  facts.projectFileName = files_.ProjectFileName();
+  facts.noModule = Translate("no DMX module");
+  const QString caption = toQ(WindowCaption(facts));
+  if (windowTitle() != caption) setWindowTitle(caption);
+}

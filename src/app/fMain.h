@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/FunctionActions.h"
+#include "app/LiveControls.h"
+#include "app/MMTimer.h"
+#include "app/OutputLinks.h"
+#include "app/OutputTick.h"
+#include "app/ProjectFiles.h"
+#include "app/ProjectModel.h"
+#include "installation/GroupButtons.h"
+#include "installation/Icons.h"
+
+class QAction;
+class QFileDialog;
+class TBlackoutForm;
+class TFloorArea;
+
+namespace Ui {
+class TMainForm;
+}
+
+// How the main window starts: the links its module search runs on, whether the LAN may be
+// searched when no USB module answered, and the command line's arguments after the program.
+struct MainFormStart {
+  OutputLinks links;
+  bool lanSearch = true;
+  std::vector<std::string> arguments;
+};
+
+// The controller of the whole program: it owns the project model, the fixture icons and groups,
+// the module links and the output tick on its multimedia timer, and hosts the live controls.
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTickInterval = 50;
+  static constexpr int kIdleInterval = 100;
+
+  explicit TMainForm(MainFormStart start, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  ProjectModel& Model() { return model_; }
+  LuIcons& Icons() { return icons_; }
+  ProjectFiles& Files() { return files_; }
+  OutputTick& Tick() { return tick_; }
+  // The action update, run by the idle timer.
+  void UpdateActions();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ConnectActions();
+  void ConnectBars();
+  void SetHooks();
+  void LoadFirstProject();
+  void SearchModules();
+  void StartTick();
+  UsbPort MakeUsbPort();
+  void NoteUsbLink(bool connected);
+
+  void FormActivate();
+  void ArmAutosave();
+  void AutosaveTimerTimer();
+
+  void NewActionExecute();
+  void OpenActionExecute();
+  void SaveActionExecute();
+  void SaveAsActionExecute();
+  void ImportActionExecute();
+  void RecentActionExecute(std::size_t index);
+  void PagesActionExecute();
+  void IconsMovementActionExecute();
+  void BlackoutActionExecute();
+  void TransportActionExecute(Transport command);
+  void GeneratorsActionExecute(Transport command);
+  void ManualOffActionExecute();
+  void MusicActionExecute();
+  void SettingsActionExecute();
+  void AboutActionExecute();
+
+  // True once the project's archive is written; false when the user gave no file or it failed.
+  bool SaveProject();
+  bool SaveProjectAs();
+  void ProjectLoaded(const std::vector<UserMessage>& messages);
+  void ShowMessages(const std::vector<UserMessage>& messages);
+  // The chosen file, or an empty text when the dialog was cancelled.
+  std::string RunFileDialog(QFileDialog& dialog);
+
+  void UpdateFunctionActions();
+  void UpdateLiveButtons();
+  void UpdateBars();
+  void UpdateRecent();
+  void UpdateCaption();
+
+  std::unique_ptr<Ui::TMainForm> ui_;
+  ProjectModel model_;
+  LuIcons icons_;
+  LuGroups groups_;
+  OutputLinks links_;
+  ProjectFiles files_;
+  bool lanSearch_;
+  std::vector<std::string> arguments_;
+  bool firstActivation_ = true;
+  std::array<QAction*, kFunctionActions> functionActions_{};
+  std::array<QAction*, ProjectFiles::kRecentCount> recentActions_{};
+  std::string lanName_;
+
+  // What the tick reads under the DMX space's lock: the club's blackout pairs as last loaded.
+  std::vector<BlacOutPair> blackout_;
+  // What the caption shows of the USB link, written by the tick thread after each send.
+  std::atomic<bool> usbConnected_{false};
+  std::mutex usbPortMutex_;
+  std::string usbPort_;
+
+  OutputTick tick_;
+  // Windows go before the model they show.
+  std::unique_ptr<TFloorArea> floorArea_;
+  std::unique_ptr<TBlackoutForm> blackoutForm_;
+  QTimer idleTimer_;
+  QTimer autosaveTimer_{this};
+  // Last: it stops calling the tick before anything the tick uses goes.
+  TMMTimer timer_;
+};

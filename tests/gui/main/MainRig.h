@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fMain.h"
+#include "output/ArtNetDef.h"
+#include "output/LuUsb.h"
+#include "support/GuiTesting.h"
+
+// The main window over links of the test's own: the serial ports it names, and a LAN link that
+// lists no adapter, so nothing is ever broadcast. Each starts without user settings.
+struct MainRig {
+  // With a LAN link given, the LAN is searched when no serial port answered.
+  explicit MainRig(std::vector<std::string> ports, std::vector<std::string> arguments = {},
+                   std::shared_ptr<AArtNet> lan = nullptr);
+  ~MainRig();
+
+  TMainForm& form() { return *window; }
+  template <class Widget>
+  Widget& child(const char* name) {
+    return *window->findChild<Widget*>(name);
+  }
+  // The window's caption after an action update.
+  QString caption();
+
+  std::shared_ptr<LuUsb> usb;
+  std::unique_ptr<TMainForm> window;
+};
+
+std::shared_ptr<AArtNet> QuietLan();
+
+inline const char* const kDemoArchive = LUMETRA_DEMO_ARCHIVE;

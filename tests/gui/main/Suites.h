@@ -1,0 +1,5 @@
+#pragma once
+
+int runMainWindowTests(int argc, char** argv);
+int runSettingsFormTests(int argc, char** argv);
+int runOutputWindowsTests(int argc, char** argv);
