@@ -26,10 +26,7 @@ std::uint8_t amplitudeByte(double genAmplitude) {
   return static_cast<std::uint8_t>(std::lround(std::min(amplitude, kFullAmplitude)));
 }
 
-// A factor that is not a number (only a damaged file holds one) counts as the bar's middle.
-std::uint8_t speedByte(double genSpeed) {
-  return signedByte(genSpeedBarOfFactor(std::isnan(genSpeed) ? 1.0 : genSpeed));
-}
+std::uint8_t speedByte(double genSpeed) { return signedByte(genSpeedBarOfFactor(genSpeed)); }
 
 void writeSlot(ImageWriter& out, const LuSlotDM& slot, const LuCueDM& cue) {
   out.U8(static_cast<std::uint8_t>((slot.active ? kActiveFlags : 0) | (slot.music ? kMusicFlag : 0)));

@@ -12,6 +12,8 @@ double genSpeedFactorOfBar(std::int32_t position) {
 }
 
 std::int32_t genSpeedBarOfFactor(double factor) {
+  // A factor that is not a number (a damaged file) shows as the bar's middle, the factor 1.
+  if (std::isnan(factor)) return 0;
   const double f = std::clamp(factor, 0.125, 4.0);
   const double x = f < 1 ? 114.2857142857143 * (f - 1) : 33.50785340314136 * (f - 1);
   return static_cast<std::int32_t>(std::floor(x + 0.5));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <numbers>
 
 #include "playback/BarMappings.h"
@@ -120,6 +122,7 @@ TEST(BarMappingsTest, GeneratorSpeedBarAndItsInverse) {
   EXPECT_EQ(genSpeedBarOfFactor(0.125), -100);
   EXPECT_EQ(genSpeedBarOfFactor(0.01), -100);
   EXPECT_EQ(genSpeedBarOfFactor(1.0), 0);
+  EXPECT_EQ(genSpeedBarOfFactor(std::nan("")), 0);
   for (int position = -100; position <= 100; ++position)
     EXPECT_EQ(genSpeedBarOfFactor(genSpeedFactorOfBar(position)), position) << position;
 }
