@@ -138,15 +138,15 @@ void TMainForm::ConnectActions() {
 void TMainForm::ConnectBars() {
   connect(ui_->CueSpeedTBar, &TPTrackBar::OnChange, this, [this] {
     SetCueSpeedBar(model_.space, ui_->CueSpeedTBar->Position());
-    UpdateBars();
+    UpdateBars(ReadLiveBars(model_.space));
   });
   connect(ui_->GenSpeedTBar, &TPTrackBar::OnChange, this, [this] {
     SetGenSpeedBar(model_.space, ui_->GenSpeedTBar->Position());
-    UpdateBars();
+    UpdateBars(ReadLiveBars(model_.space));
   });
   connect(ui_->GenAmplitudeTBar, &TPTrackBar::OnChange, this, [this] {
     SetGenAmplitudeBar(model_.space, ui_->GenAmplitudeTBar->Position());
-    UpdateBars();
+    UpdateBars(ReadLiveBars(model_.space));
   });
 }
 
@@ -285,12 +285,7 @@ void TMainForm::RecentActionExecute(std::size_t index) { ProjectLoaded(files_.Op
 
 bool TMainForm::SaveProject() {
   if (files_.ProjectFileName().empty()) return SaveProjectAs();
-  statusBar()->showMessage(tr8("Saving..."));
-  repaint();
-  const std::vector<UserMessage> messages = files_.Save();
-  statusBar()->clearMessage();
-  ShowMessages(messages);
-  return messages.empty();
+  return Saved([this] { return files_.Save(); });
 }
 
 bool TMainForm::SaveProjectAs() {
@@ -301,9 +296,14 @@ bool TMainForm::SaveProjectAs() {
   dialog.selectFile("project");
   const std::string archive = RunFileDialog(dialog);
   if (archive.empty()) return false;
+  return Saved([this, &archive] { return files_.SaveAs(archive); });
+}
+
+// The archiver runs on this thread, so the status line is painted before it starts.
+bool TMainForm::Saved(const std::function<std::vector<UserMessage>()>& save) {
   statusBar()->showMessage(tr8("Saving..."));
   repaint();
-  const std::vector<UserMessage> messages = files_.SaveAs(archive);
+  const std::vector<UserMessage> messages = save();
   statusBar()->clearMessage();
   UpdateCaption();
   ShowMessages(messages);
@@ -356,12 +356,12 @@ void TMainForm::BlackoutActionExecute() {
 
 void TMainForm::TransportActionExecute(Transport command) {
   ApplyTransport(model_.space, command);
-  UpdateLiveButtons();
+  UpdateLiveButtons(ReadLiveBars(model_.space));
 }
 
 void TMainForm::GeneratorsActionExecute(Transport command) {
   ApplyGenerators(model_.space, command);
-  UpdateLiveButtons();
+  UpdateLiveButtons(ReadLiveBars(model_.space));
 }
 
 void TMainForm::ManualOffActionExecute() { ManualOff(model_.space); }
@@ -387,8 +387,9 @@ void TMainForm::AboutActionExecute() {
 
 void TMainForm::UpdateActions() {
   UpdateFunctionActions();
-  UpdateLiveButtons();
-  UpdateBars();
+  const LiveBars live = ReadLiveBars(model_.space);
+  UpdateLiveButtons(live);
+  UpdateBars(live);
   ui_->actBlackout->setChecked(blackoutForm_->isVisible());
   UpdateCaption();
 }
@@ -403,8 +404,7 @@ void TMainForm::UpdateFunctionActions() {
   }
 }
 
-void TMainForm::UpdateLiveButtons() {
-  const LiveBars live = ReadLiveBars(model_.space);
+void TMainForm::UpdateLiveButtons(const LiveBars& live) {
   ui_->actPlay->setChecked(live.playState == LuCueContent::kPlaying);
   ui_->actPause->setChecked(live.playState == LuCueContent::kPaused);
   ui_->actStop->setChecked(live.playState == LuCueContent::kStopped);
@@ -413,8 +413,7 @@ void TMainForm::UpdateLiveButtons() {
   ui_->actStopGenerators->setChecked(live.genState == LuCueContent::kStopped);
 }
 
-void TMainForm::UpdateBars() {
-  const LiveBars live = ReadLiveBars(model_.space);
+void TMainForm::UpdateBars(const LiveBars& live) {
   ShowBar(*ui_->CueSpeedTBar, live.cueSpeed, "CUE SPEED");
   ShowBar(*ui_->GenSpeedTBar, live.genSpeed, "GENERATORS SPEED");
   ShowBar(*ui_->GenAmplitudeTBar, live.genAmplitude, "GENERATORS AMPLITUDE");

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,14 +94,16 @@ class TMainForm : public QMainWindow {
   // True once the project's archive is written; false when the user gave no file or it failed.
   bool SaveProject();
   bool SaveProjectAs();
+  // Runs save with the status line showing, then shows its messages; true when there were none.
+  bool Saved(const std::function<std::vector<UserMessage>()>& save);
   void ProjectLoaded(const std::vector<UserMessage>& messages);
   void ShowMessages(const std::vector<UserMessage>& messages);
   // The chosen file, or an empty text when the dialog was cancelled.
   std::string RunFileDialog(QFileDialog& dialog);
 
   void UpdateFunctionActions();
-  void UpdateLiveButtons();
-  void UpdateBars();
+  void UpdateLiveButtons(const LiveBars& live);
+  void UpdateBars(const LiveBars& live);
   void UpdateRecent();
   void UpdateCaption();
 
