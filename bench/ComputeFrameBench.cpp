@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "AllocationCount.h"
-#include "output/DmxSpace.h"
-#include "playback/ComputeFrame.h"
-#include "playback/Seque.h"
+#include "playback/engine/ComputeFrame.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
 
 namespace {
 
-constexpr std::int32_t kPanTiltPairs = kSpaceChannels / 4;
+constexpr std::int32_t kPanTiltPairs = kDmxChannels / 4;
 constexpr std::int32_t kTypicalChannels = 48;
 
 LuGenerator figure(std::int32_t speed, std::int32_t phase) {
@@ -68,7 +68,7 @@ void heaviestCue(LuSeque& store, DmxSpaceState& space) {
   live.SetIntensity(0.9);
   live.Play();
   live.GenPlay(space.zoneLocks);
-  for (std::int32_t channel = 0; channel < kSpaceChannels; ++channel) space.intensity.Mark(channel);
+  for (std::int32_t channel = 0; channel < kDmxChannels; ++channel) space.intensity.Mark(channel);
 }
 
 // 16 slots of 48 single-byte channels each, every other one fading, no figures.
@@ -88,7 +88,7 @@ void typicalCue(LuSeque& store, DmxSpaceState& space) {
   }
   live.Play();
   live.GenStop(space.zoneLocks);
-  for (std::int32_t channel = 0; channel < kSpaceChannels; channel += 8) space.intensity.Mark(channel);
+  for (std::int32_t channel = 0; channel < kDmxChannels; channel += 8) space.intensity.Mark(channel);
 }
 
 void Frame(benchmark::State& state, void (*build)(LuSeque&, DmxSpaceState&)) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "library/Library.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"

@@ -12,7 +12,7 @@
 #include "module/ImageLayout.h"
 #include "module/LuSequeDM.h"
 #include "module/ModuleImage.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 namespace {
 
@@ -75,6 +75,7 @@ LuSequence sequence(std::size_t number) {
 
 struct LargestShow {
   LuLibrary library;
+  LuClub club;
   LuSeque store;
   ModuleZoneNames zoneNames;
 
@@ -94,7 +95,7 @@ struct LargestShow {
       LuClubDevice fixture = LuClubDevice::ofType(library.devices.back());
       fixture.start = start;
       fixture.name = "Ruchoma głowa numer " + std::to_string(start);
-      library.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
+      club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
     }
     for (std::size_t c = 0; c < kCues; ++c) {
       LuCue cue;
@@ -112,7 +113,7 @@ void BM_CompileLargestImage(benchmark::State& state) {
   const LargestShow show;
   LuSequeDM selection(show.store);
   for (const LuCue& cue : show.store.cues) selection.AddCue(cue);
-  const ModuleImageSource source{selection, show.library.club, show.zoneNames, "Bench", "ALL ZONES"};
+  const ModuleImageSource source{selection, show.club, show.zoneNames, "Bench", "ALL ZONES"};
   std::size_t end = 0;
   for (auto _ : state) {
     const ModuleImage image = compileModuleImage(source);

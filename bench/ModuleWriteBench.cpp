@@ -6,10 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "SimProcess.h"
 #include "app/MMTimer.h"
+#include "app/OutputTimerLoan.h"
 #include "module/ModuleTransfer.h"
 #include "output/LuUsb.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "SimProcess.h"
 #include "output/LuUsb.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 extern char** environ;

@@ -10,7 +10,7 @@
 #include "app/MMTimer.h"
 #include "app/OutputTick.h"
 #include "app/TickStats.h"
-#include "output/DmxSpace.h"
+#include "playback/engine/DmxSpace.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 class OutputTick;
 

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 
+#include "library/DeviceFunctions.h"
+
 struct LuDevice;
 
 // The ten function windows the main window opens for the selected fixtures, in menu order.
-enum class FunctionAction : std::size_t { Reset, Light, Lamp, PanTilt, Color, ColorMixer, Gobo, Effect, Optic, Dimmers };
+using FunctionAction = DeviceFunction;
 
-inline constexpr std::size_t kFunctionActions = 10;
+inline constexpr std::size_t kFunctionActions = kDeviceFunctions;
 inline constexpr std::array<const char*, kFunctionActions> kFunctionActionCaptions = {
     "Reset", "Light", "Lamp", "Pan Tilt", "Color", "Color mixer", "Gobo", "Effect", "Optic", "Dimmers"};
 

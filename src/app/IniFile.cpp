@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "library/FileBytes.h"
-#include "library/TextCodec.h"
+#include "common/FileBytes.h"
+#include "common/TextCodec.h"
 
 namespace {
 

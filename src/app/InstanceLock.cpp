@@ -16,7 +16,7 @@ std::filesystem::path InstanceLock::DefaultPath() {
 // A lock file that cannot be opened at all cannot tell of another instance; starting is then
 // the safer choice than refusing the user's only one.
 std::optional<InstanceLock> InstanceLock::Acquire(const std::filesystem::path& file) {
-  UsbFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  UniqueFd fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (fd.valid() && flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;
   return InstanceLock(std::move(fd));
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // The lock that keeps a second Lumetra from starting: held while the object lives and released
 // by the system when the process ends however it ends.
@@ -15,7 +15,7 @@ class InstanceLock {
   static std::optional<InstanceLock> Acquire(const std::filesystem::path& file);
 
  private:
-  explicit InstanceLock(UsbFd fd) : fd_(std::move(fd)) {}
+  explicit InstanceLock(UniqueFd fd) : fd_(std::move(fd)) {}
 
-  UsbFd fd_;
+  UniqueFd fd_;
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "playback/BarMappings.h"
+#include "playback/engine/BarMappings.h"
 
 void ApplyTransport(LuDmxSpace& space, Transport command) {
   auto state = space.lock();
@@ -30,7 +30,7 @@ void ApplyGenerators(LuDmxSpace& space, Transport command) {
 
 void ManualOff(LuDmxSpace& space) {
   auto state = space.lock();
-  for (std::int32_t channel = 0; channel < static_cast<std::int32_t>(kSpaceChannels); ++channel)
+  for (std::int32_t channel = 0; channel < static_cast<std::int32_t>(kDmxChannels); ++channel)
     state->ReleaseManual(channel);
 }
 

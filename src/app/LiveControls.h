@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "output/DmxSpace.h"
+#include "playback/engine/DmxSpace.h"
 
 // The main window's tool bar effects on the live cue; each takes the DMX space's lock.
 enum class Transport { Play, Pause, Stop };

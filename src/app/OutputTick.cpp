@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "output/DmxSpace.h"
-#include "playback/ComputeFrame.h"
+#include "playback/engine/ComputeFrame.h"
+#include "playback/engine/DmxSpace.h"
 
 OutputTick::OutputTick(LuDmxSpace& space, UsbPort usb, LanPort lan)
     : space_(space), usb_(std::move(usb)), lan_(std::move(lan)) {}
@@ -37,7 +37,7 @@ void OutputTick::Output() {
     ComputeFrame(*space, music_.load(), beat_);
     beat_ = false;
     if (usb_.LoadFrame) {
-      const auto frame = usb_.LoadFrame(*space);
+      const auto frame = usb_.LoadFrame(space->values);
       if (lan_.SendDmx) lan_.SendDmx(frame);
     }
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/OutputPorts.h"
+#include "output/OutputPorts.h"
 
 class LuDmxSpace;
 

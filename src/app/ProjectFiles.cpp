@@ -1,9 +1,9 @@
 #include "app/ProjectFiles.h"
 
 #include "app/ArchiveCommands.h"
-#include "app/FileMessages.h"
 #include "app/RunCommand.h"
 #include "app/Vars.h"
+#include "common/FileMessages.h"
 
 namespace fs = std::filesystem;
 

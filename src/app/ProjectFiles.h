@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ProjectModel.h"
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 // The main window's file commands on the model: each returns what the window is to show, in
 // order, empty when all went well. The archive's path is the project file name.

@@ -1,11 +1,11 @@
 #include "app/ProjectModel.h"
 
-#include "app/FileMessages.h"
 #include "app/LiveControls.h"
 #include "app/Vars.h"
-#include "playback/FormatError.h"
-#include "playback/IntensityMap.h"
-#include "playback/SharedGenFactors.h"
+#include "common/FileMessages.h"
+#include "common/FormatError.h"
+#include "playback/engine/IntensityMap.h"
+#include "playback/generators/SharedGenFactors.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ std::vector<UserMessage> ProjectModel::ReloadProject() {
   config = ReadProjectConfig(GetVar("ini_file_name"), settings,
                              hooks.translate ? hooks.translate("Page 1") : std::string("Page 1"));
   library.load(GetVar("lib_file_name"));
-  library.club.load(GetVar("club_file_name"), library.devices);
+  club.load(GetVar("club_file_name"), library.devices);
   loadOrReport(GetVar("gen_file_name"), [&] { generators.LoadGenerators(GetVar("gen_file_name")); }, messages);
   call(hooks.rebuildIcons);
-  library.club.rebuildBlackout();
+  club.rebuildBlackout();
   groups.load(GetVar("groups_file_name"));
   loadStore(messages);
   panel.LoadPanel(GetVar("panel_file_name"));
@@ -80,7 +80,7 @@ void ProjectModel::loadStore(std::vector<UserMessage>& messages) {
 }
 
 void ProjectModel::RebuildIntensityMap() {
-  const IntensityMap map = intensityChannelMap(library.club);
+  const IntensityMap map = intensityChannelMap(club);
   space.lock()->intensity = map;
 }
 
@@ -88,7 +88,7 @@ std::vector<UserMessage> ProjectModel::SaveProjectFiles() {
   std::vector<UserMessage> messages;
   checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
   checkSaved(store.SaveCues(GetVar("cue_file_name")), "cue_file_name", messages);
-  checkSaved(library.club.save(GetVar("club_file_name")), "club_file_name", messages);
+  checkSaved(club.save(GetVar("club_file_name")), "club_file_name", messages);
   checkSaved(generators.SaveGenerators(GetVar("gen_file_name")), "gen_file_name", messages);
   if (auto message = panel.SavePanel(GetVar("panel_file_name"))) messages.push_back(*std::move(message));
   checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
@@ -106,7 +106,7 @@ std::vector<UserMessage> ProjectModel::AfterLibraryEdit() {
 
 std::vector<UserMessage> ProjectModel::AfterClubEdit() {
   std::vector<UserMessage> messages;
-  checkSaved(library.club.save(GetVar("club_file_name")), "club_file_name", messages);
+  checkSaved(club.save(GetVar("club_file_name")), "club_file_name", messages);
   checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
   checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
   call(hooks.rebuildIcons);

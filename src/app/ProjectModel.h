@@ -8,13 +8,14 @@
 
 #include "app/ProjectConfig.h"
 #include "app/Settings.h"
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
+#include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Library.h"
 #include "live/Panel.h"
-#include "output/DmxSpace.h"
-#include "playback/PanTiltGen.h"
-#include "playback/Seque.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/PanTiltGen.h"
 
 // What the main window owns of the project, built in this order, and the moves of the whole
 // model to and from the working folder named by the path table. The window fills the hooks.
@@ -43,6 +44,7 @@ class ProjectModel {
   std::vector<UserMessage> AfterClubEdit();
 
   LuLibrary library;
+  LuClub club;
   LuStoredGroups groups;
   LuGenList generators;
   LuSeque store;

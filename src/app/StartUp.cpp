@@ -1,9 +1,10 @@
 #include "app/StartUp.h"
 
 #include "app/InstanceLock.h"
-#include "app/Language.h"
+#include "app/LoadLanguage.h"
 #include "app/Settings.h"
 #include "app/Vars.h"
+#include "common/Language.h"
 
 namespace {
 

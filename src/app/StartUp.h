@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 // What start-up needs from the windows: a message box, the standard display of an escaped
 // error, and the main window with its message loop.

@@ -1,7 +1,7 @@
 #include "app/fAbout.h"
 
-#include "app/GuiText.h"
-#include "app/fTranslate.h"
+#include "controls/GuiText.h"
+#include "controls/fTranslate.h"
 #include "ui_fAbout.h"
 
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner), ui_(std::make_unique<Ui::TAboutForm>()) {

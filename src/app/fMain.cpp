@@ -9,15 +9,15 @@
 #include <utility>
 
 #include "app/Closing.h"
-#include "app/GuiText.h"
-#include "app/Language.h"
-#include "app/MessageText.h"
 #include "app/Vars.h"
 #include "app/fAbout.h"
-#include "app/fMessageDlg.h"
 #include "app/fSettings.h"
-#include "app/fTranslate.h"
+#include "common/Language.h"
+#include "common/MessageText.h"
+#include "controls/GuiText.h"
 #include "controls/PTrackBar.h"
+#include "controls/fMessageDlg.h"
+#include "controls/fTranslate.h"
 #include "installation/fFloors.h"
 #include "installation/frFloors.h"
 #include "output/LuUsb.h"
@@ -58,7 +58,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TMainForm>()),
       model_(Settings::ForUser()),
-      groups_(model_.groups, icons_),
+      groups_(model_.groups, icons_, GetVar("groups_file_name")),
       links_(std::move(start.links)),
       files_(model_),
       lanSearch_(start.lanSearch),
@@ -152,7 +152,7 @@ void TMainForm::ConnectBars() {
 
 void TMainForm::SetHooks() {
   model_.hooks.clearIcons = [this] { icons_.clearSelection(); };
-  model_.hooks.rebuildIcons = [this] { floorArea_->rebuild(model_.library, model_.config); };
+  model_.hooks.rebuildIcons = [this] { floorArea_->rebuild(model_.club, model_.config); };
   model_.hooks.translate = [](std::string_view text) { return Translate(text); };
 }
 
@@ -188,8 +188,8 @@ void TMainForm::StartTick() {
 UsbPort TMainForm::MakeUsbPort() {
   UsbPort port = links_.MakeUsbPort();
   LuUsb& usb = links_.Usb();
-  port.LoadFrame = [this, &usb](const DmxSpaceState& space) {
-    usb.LoadFrame(space.values, blackout_);
+  port.LoadFrame = [this, &usb](const DmxImage::Values& values) {
+    usb.LoadFrame(values, blackout_);
     return std::span<const std::uint8_t>(usb.TxFrame());
   };
   port.SendFrame = [this, send = std::move(port.SendFrame)](bool& beat) {
@@ -322,7 +322,7 @@ void TMainForm::ProjectLoaded(const std::vector<UserMessage>& messages) {
   floorArea_->rebuildGroups();
   {
     const auto space = model_.space.lock();
-    blackout_ = model_.library.club.blackout;
+    blackout_ = model_.club.blackout;
   }
   UpdateRecent();
   UpdateCaption();
@@ -334,9 +334,9 @@ void TMainForm::ShowMessages(const std::vector<UserMessage>& messages) {
 }
 
 void TMainForm::PagesActionExecute() {
-  TFloorsForm pages(model_.config, model_.library.club, floorArea_->activePage(), this);
+  TFloorsForm pages(model_.config, model_.club, floorArea_->activePage(), this);
   pages.exec();
-  floorArea_->rebuild(model_.library, model_.config);
+  floorArea_->rebuild(model_.club, model_.config);
   floorArea_->setActivePage(pages.activePage());
 }
 

@@ -14,12 +14,12 @@
 #include "app/FunctionActions.h"
 #include "app/LiveControls.h"
 #include "app/MMTimer.h"
-#include "app/OutputLinks.h"
 #include "app/OutputTick.h"
 #include "app/ProjectFiles.h"
 #include "app/ProjectModel.h"
 #include "installation/GroupButtons.h"
 #include "installation/Icons.h"
+#include "output/OutputLinks.h"
 
 class QAction;
 class QFileDialog;

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GuiText.h"
-#include "app/Language.h"
+#include "app/LoadLanguage.h"
 #include "app/Vars.h"
-#include "app/fMessageDlg.h"
-#include "app/fTranslate.h"
+#include "common/Language.h"
+#include "controls/GuiText.h"
+#include "controls/fMessageDlg.h"
+#include "controls/fTranslate.h"
 #include "ui_fSettings.h"
 
 namespace {

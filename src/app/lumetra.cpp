@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GuiText.h"
 #include "app/InstanceLock.h"
 #include "app/StartUp.h"
 #include "app/fMain.h"
-#include "app/fMessageDlg.h"
+#include "controls/GuiText.h"
+#include "controls/fMessageDlg.h"
 #include "output/UsbPorts.h"
 
 namespace {

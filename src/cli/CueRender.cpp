@@ -4,8 +4,8 @@
 #include <string>
 
 #include "output/BlackoutFrame.h"
-#include "playback/ComputeFrame.h"
-#include "playback/CueRecall.h"
+#include "playback/engine/ComputeFrame.h"
+#include "playback/engine/CueRecall.h"
 
 namespace {
 

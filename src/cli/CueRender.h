@@ -7,8 +7,8 @@
 
 #include "cli/ChannelRange.h"
 #include "installation/Club.h"
-#include "output/DmxSpace.h"
-#include "playback/Seque.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
 
 // Recalls stored cue `number` into the live cue as the control panel does and sets the shared
 // generator amplitude from it as the panel's amplitude bar does. False when no stored cue has

@@ -8,8 +8,8 @@
 #include "library/Device.h"
 #include "library/Library.h"
 #include "live/PanelFile.h"
-#include "playback/PanTiltGen.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/PanTiltGen.h"
 
 namespace {
 

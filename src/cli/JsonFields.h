@@ -15,7 +15,7 @@
 
 #include "cli/Base64.h"
 #include "library/RecordIo.h"
-#include "playback/ChannelMap.h"
+#include "playback/engine/ChannelMap.h"
 
 // The JSON form of stored records, driven by the same field descriptions as the binary form:
 // records are objects under their field names, byte blocks base64, ordered maps arrays of

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/OutputLinks.h"
+#include "output/OutputLinks.h"
 
 // The module named by --module: usb:PATH or lan:IP.
 struct ModuleChoice {

@@ -5,12 +5,13 @@
 
 #include "app/MMTimer.h"
 #include "app/OutputTick.h"
+#include "app/OutputTimerLoan.h"
 #include "cli/ModuleImageFile.h"
 #include "cli/PrivateFolder.h"
 #include "module/ModuleTransfer.h"
 #include "output/ArtNetDef.h"
-#include "output/DmxSpace.h"
 #include "output/ModuleWebClient.h"
+#include "playback/engine/DmxSpace.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ CompiledProject compileProject(const std::filesystem::path& path, const std::vec
     selection.AddCue(*cue);
   }
   if (panel) selection.AddPanel(project.panel.Export(project.store));
-  ModuleImage image = compileModuleImage({selection, project.library.club, project.zoneNames, identity, "ALL ZONES"});
+  ModuleImage image = compileModuleImage({selection, project.club, project.zoneNames, identity, "ALL ZONES"});
   std::string failure = joined(image.messages);
   return {std::move(image), std::move(failure)};
 }

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "app/MMTimer.h"
-#include "app/StopSignals.h"
 #include "app/OutputTick.h"
+#include "app/StopSignals.h"
 #include "app/TickStats.h"
 #include "cli/CueRender.h"
 #include "cli/ProjectFolder.h"
-#include "output/DmxSpace.h"
-#include "playback/IntensityMap.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/IntensityMap.h"
 
 namespace {
 
@@ -67,13 +67,13 @@ void runShow(LuDmxSpace& space, OutputLinks& links, std::vector<BlacOutPair> bla
 std::string play(const PlayArgs& args, std::ostream& out) {
   Project project = loadProject(args.project);
   LuDmxSpace space;
-  space.lock()->intensity = intensityChannelMap(project.library.club);
+  space.lock()->intensity = intensityChannelMap(project.club);
   if (args.cue && !recallStoredCue(space, project.store, *args.cue)) return "no cue " + std::to_string(*args.cue);
 
   CatchStopSignals();
   OutputLinks links = linksFor(args.module);
   if (searchModule(links, args.module) == ModuleLink::None) return noModuleFound(args.module);
   out << "playing on " << moduleLine(links.Carrier()) << '\n' << std::flush;
-  runShow(space, links, project.library.club.blackout, args, out);
+  runShow(space, links, project.club.blackout, args, out);
   return {};
 }

@@ -3,16 +3,16 @@
 #include <system_error>
 
 #include "cli/ArchiveFolder.h"
-#include "playback/FormatError.h"
-#include "playback/SharedGenFactors.h"
+#include "common/FormatError.h"
+#include "playback/generators/SharedGenFactors.h"
 
 Project loadProjectFolder(const std::filesystem::path& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) throw ProjectError(folder.string() + ": not a project folder");
   Project project;
   project.library.load(folder / "library.qv7");
-  project.library.club.load(folder / "club.qv7", project.library.devices);
-  project.library.club.rebuildBlackout();
+  project.club.load(folder / "club.qv7", project.library.devices);
+  project.club.rebuildBlackout();
   const std::filesystem::path sequences = folder / "sequences.qv7";
   try {
     project.store.LoadSequences(sequences);

@@ -4,14 +4,16 @@
 #include <stdexcept>
 
 #include "app/ProjectConfig.h"
+#include "installation/Club.h"
 #include "library/Library.h"
 #include "live/PanelFile.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 // What the headless tools play and compile from: the fixture types with the club, the stored
 // sequences and cues, the control panel's buttons and its zone names.
 struct Project {
   LuLibrary library;
+  LuClub club;
   LuSeque store;
   PanelButtons panel;
   std::array<std::string, kZoneCount> zoneNames;

@@ -12,9 +12,9 @@
 #include "cli/ModuleImageFile.h"
 #include "cli/Play.h"
 #include "cli/ProjectFolder.h"
-#include "library/FileBytes.h"
-#include "playback/FormatError.h"
-#include "playback/IntensityMap.h"
+#include "common/FileBytes.h"
+#include "common/FormatError.h"
+#include "playback/engine/IntensityMap.h"
 
 namespace {
 
@@ -67,10 +67,10 @@ int render(const RenderArgs& args) {
   try {
     Project project = loadProject(args.project);
     LuDmxSpace space;
-    space.lock()->intensity = intensityChannelMap(project.library.club);
+    space.lock()->intensity = intensityChannelMap(project.club);
     if (!recallStoredCue(space, project.store, args.cue)) return fail("no cue " + std::to_string(args.cue));
     std::span<const BlacOutPair> blackout;
-    if (args.blackout) blackout = project.library.club.blackout;
+    if (args.blackout) blackout = project.club.blackout;
     renderTicks(space, ticks, blackout, std::cout);
   } catch (const ProjectError& e) {
     return fail(e.what());

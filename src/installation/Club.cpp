@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/FileBytes.h"
 #include "installation/IconSize.h"
-#include "library/FileBytes.h"
 #include "library/RecordIo.h"
 
 namespace {

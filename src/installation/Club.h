@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/DmxChannels.h"
 #include "library/Device.h"
 #include "library/Stringio.h"
 
-inline constexpr int kDmxChannels = 1024;
 inline constexpr int kUniverseSize = 512;
 
 // A value forced onto one output channel (0-based index) while blackout is on.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Language.h"
+#include "common/Language.h"
 #include "installation/Club.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 class LuClub;
 

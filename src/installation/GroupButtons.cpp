@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/FileMessages.h"
+#include "common/FileMessages.h"
 
 namespace {
 

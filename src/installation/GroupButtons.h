@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserMessage.h"
-#include "app/Vars.h"
+#include "common/UserMessage.h"
 #include "installation/Groups.h"
 #include "installation/Icons.h"
 
@@ -29,7 +28,7 @@ struct LuGroup {
 class LuGroups {
  public:
   // file is where the group commands save the stored groups.
-  LuGroups(LuStoredGroups& stored, LuIcons& icons, std::filesystem::path file = GetVar("groups_file_name"));
+  LuGroups(LuStoredGroups& stored, LuIcons& icons, std::filesystem::path file);
 
   bool solo = false;
   bool expanded = false;

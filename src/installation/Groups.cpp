@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "library/RecordIo.h"
 
 GroupsFile GroupsFile::read(std::span<const std::uint8_t> bytes) {

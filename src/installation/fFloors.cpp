@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "app/GuiText.h"
-#include "app/fMessageDlg.h"
-#include "app/fTranslate.h"
+#include "controls/GuiText.h"
+#include "controls/fMessageDlg.h"
+#include "controls/fTranslate.h"
 #include "ui_fFloors.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GuiText.h"
-#include "app/fMessageDlg.h"
-#include "app/fNameForm.h"
-#include "app/fTranslate.h"
+#include "controls/GuiText.h"
+#include "controls/fMessageDlg.h"
+#include "controls/fNameForm.h"
+#include "controls/fTranslate.h"
 #include "installation/GroupButtons.h"
 #include "installation/Icons.h"
 #include "library/Library.h"
@@ -201,7 +201,7 @@ void TFloorArea::buildGroupMenu() {
   add("MoveDownItem", "Move down", [this] { runGroupCommand(&LuGroups::moveDown); });
 }
 
-void TFloorArea::rebuild(const LuLibrary& library, const ProjectConfig& config) {
+void TFloorArea::rebuild(const LuClub& club, const ProjectConfig& config) {
   const int active = activePage();
   for (TFloorIcon* icon : iconWidgets_) delete icon;
   iconWidgets_.clear();
@@ -216,7 +216,7 @@ void TFloorArea::rebuild(const LuLibrary& library, const ProjectConfig& config) 
     pages_.back()->setObjectName(QStringLiteral("FloorPage%1").arg(pages_.size() - 1));
     pageControl_->addTab(pages_.back(), toQ(caption));
   }
-  icons_.rebuild(library.club, config.iconSize, static_cast<int>(pages_.size()));
+  icons_.rebuild(club, config.iconSize, static_cast<int>(pages_.size()));
   makeIcons();
   setActivePage(active);
   Q_EMIT selectionChanged();

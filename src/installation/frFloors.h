@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/ProjectConfig.h"
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 // Kept out of this header: the fixture types' headers clash with Qt's keyword macros.
 class LuGroups;
 class LuIcons;
-class LuLibrary;
+class LuClub;
 struct LuClubDevice;
 class QMenu;
 class QPushButton;
@@ -88,7 +88,7 @@ class TFloorArea : public QWidget {
   TFloorArea(LuIcons& icons, LuGroups& groups, QWidget* parent = nullptr);
 
   // New pages captioned from the configuration and new icons for the club's fixtures.
-  void rebuild(const LuLibrary& library, const ProjectConfig& config);
+  void rebuild(const LuClub& club, const ProjectConfig& config);
   // New buttons for the stored groups, the panel collapsed.
   void rebuildGroups();
   // Repaints the icons and buttons in their current states.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 
 inline constexpr int kFirstChannel = 1;
 inline constexpr int kLastChannel = 256;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "library/Chvalue.h"
 #include "library/Colormix.h"
 #include "library/Dimmer.h"

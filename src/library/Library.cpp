@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "library/NameCollator.h"
 #include "library/RecordIo.h"
 

@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "installation/Club.h"
 #include "library/Device.h"
 #include "library/Stringio.h"
 
@@ -23,12 +22,11 @@ struct LibraryFile {
   static LibraryFile read(std::span<const std::uint8_t> bytes);
 };
 
-// The project's fixture types and the club installed from them.
+// The project's fixture types.
 class LuLibrary {
  public:
   std::int32_t lastId = 0;  // the highest id ever given; ids are never reused
   DeviceList devices;
-  LuClub club;
 
   // Stores a copy under the next id.
   void add(const LuDevice& type);

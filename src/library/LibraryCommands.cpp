@@ -1,6 +1,6 @@
 #include "library/LibraryCommands.h"
 
-#include "app/FileMessages.h"
+#include "common/FileMessages.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void LuLibraryCommands::propertiesConfirmed(std::size_t index, const LuDevice& e
 
 RemoveQuestion LuLibraryCommands::askRemove(std::size_t index) const {
   const auto device = library_.at(index);
-  if (device && library_.club.countOfTypeId(device->id) > 0) {
+  if (device && fixturesOfType_(device->id) > 0) {
     return {{MessageKind::Warning,
              {{"Nie można skasować urządzenia zainstalowanego w klubie !!!\n", true},
               {"To remove device from library, delete all\ndevices of this type from the club", true}},

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "library/Device.h"
 #include "library/Library.h"
 
@@ -32,7 +34,11 @@ struct RemoveQuestion {
 // comes back as a value.
 class LuLibraryCommands {
  public:
-  explicit LuLibraryCommands(LuLibrary& library) : library_(library) {}
+  // How many installed fixtures are of the type with this id.
+  using FixturesOfType = std::function<std::size_t(std::int32_t typeId)>;
+
+  LuLibraryCommands(LuLibrary& library, FixturesOfType fixturesOfType)
+      : library_(library), fixturesOfType_(std::move(fixturesOfType)) {}
 
   // "New": the type the editor opens on, named with the translation of kNewDeviceName.
   static LuDevice newDevice(std::string translatedName);
@@ -61,4 +67,5 @@ class LuLibraryCommands {
 
  private:
   LuLibrary& library_;
+  FixturesOfType fixturesOfType_;
 };

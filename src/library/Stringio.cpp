@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "library/TextCodec.h"
+#include "common/TextCodec.h"
 
 const std::uint8_t* InStream::take(std::size_t n) {
   if (n > remaining()) {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Bytes.h"
+
 // The field primitives every data file is made of: little-endian int32, byte, bool, UTF-16
 // string with a code-unit count, byte block, and the NUL-terminated file tag.
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A whole file held in memory and read front to back. A read past the end, or a count that
 // cannot fit in what is left, ends the stream for good: every later read fails and leaves its

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "playback/Cue.h"
+#include "playback/engine/Cue.h"
 
 // The button a zone returns to when a flash button is let go.
 struct FlashLatch {

@@ -7,7 +7,7 @@
 
 #include "library/Stringio.h"
 #include "live/LuButton.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 inline constexpr std::size_t kCueCells = 32;
 // The older panel file kept 20 cue buttons a page.

@@ -7,7 +7,7 @@
 
 #include "library/Stringio.h"
 #include "live/LuButton.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 inline constexpr std::size_t kZoneRows = 8;
 // The older panel file kept the first 50 buttons of a zone, in page order.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/FileMessages.h"
+#include "common/FileMessages.h"
 #include "live/FlashMemory.h"
 #include "live/StoreLookup.h"
-#include "playback/BarMappings.h"
-#include "playback/CueHooks.h"
-#include "playback/CueRecall.h"
+#include "playback/engine/BarMappings.h"
+#include "playback/engine/CueHooks.h"
+#include "playback/engine/CueRecall.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "live/LuCueButtons.h"
 #include "live/LuSeqButtons.h"
 #include "live/PanelFile.h"
@@ -17,8 +17,8 @@
 #include "live/PanelView.h"
 #include "live/ZoneDialog.h"
 #include "live/ZoneWidths.h"
-#include "output/DmxSpace.h"
-#include "playback/Seque.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
 
 // Held by the main window and saved with the project.
 using ZoneNames = std::array<std::string, kZones>;

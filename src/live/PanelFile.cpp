@@ -1,6 +1,6 @@
 #include "live/PanelFile.h"
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "live/StoreLookup.h"
 
 Bytes PanelButtons::toBytes() const {

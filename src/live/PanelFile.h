@@ -10,8 +10,8 @@
 #include "library/Stringio.h"
 #include "live/LuCueButtons.h"
 #include "live/LuSeqButtons.h"
-#include "playback/Cue.h"
-#include "playback/Seque.h"
+#include "playback/engine/Cue.h"
+#include "playback/engine/Seque.h"
 
 inline constexpr const char* kPanelFileTag = "qv7 DAc";
 inline constexpr std::int32_t kPanelFileVersion = 1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "live/LuCueButtons.h"
 #include "live/LuSeqButtons.h"
 #include "live/PanelFile.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 // The stored cue with the number, or null; 0 names no cue.
 const LuCue* findStoredCue(const LuSeque& store, std::int32_t number);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "playback/BarMappings.h"
+#include "playback/engine/BarMappings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/UserMessage.h"
-#include "output/DmxSpace.h"
+#include "common/UserMessage.h"
+#include "playback/engine/DmxSpace.h"
 
 // What the zone dialog shows; its texts are translated by the window.
 struct ZoneDialogView {

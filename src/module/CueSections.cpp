@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "module/ImageLayout.h"
-#include "playback/BarMappings.h"
+#include "playback/engine/BarMappings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "library/TextCodec.h"
+#include "common/TextCodec.h"
 
 void writeFixedText(ImageWriter& out, const std::string& text, std::size_t width) {
   std::string bytes = utf8ToWindows1250(text);

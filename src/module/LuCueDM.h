@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/Cue.h"
+#include "playback/engine/Cue.h"
 
 // One used slot of a cue as it was when the cue was chosen for the module.
 struct LuSlotDM {

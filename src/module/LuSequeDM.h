@@ -6,8 +6,8 @@
 
 #include "live/PanelFile.h"
 #include "module/LuCueDM.h"
-#include "playback/Seque.h"
-#include "playback/Sequence.h"
+#include "playback/engine/Seque.h"
+#include "playback/engine/Sequence.h"
 
 // One sequence entry of the panel taken for the module: a sequence number (0: none) and the
 // button's music bits.

@@ -8,7 +8,7 @@
 
 #include "module/ImageLayout.h"
 #include "module/ImageText.h"
-#include "playback/IntensityMap.h"
+#include "playback/engine/IntensityMap.h"
 
 namespace {
 

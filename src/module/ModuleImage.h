@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "installation/Club.h"
 #include "live/PanelFile.h"
 #include "module/LuSequeDM.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "output/LuUsb.h"
 #include "output/UsbFrames.h"
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/UserMessage.h"
+#include "common/UserMessage.h"
 #include "module/ImageLayout.h"
 #include "module/TimerLoan.h"
+#include "output/OutputPeriod.h"
 
 class LuUsb;
 class ModuleWebClient;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "library/FileBytes.h"
-#include "library/TextCodec.h"
+#include "common/FileBytes.h"
+#include "common/TextCodec.h"
 #include "module/ModuleTransfer.h"
 #include "output/LuUsb.h"
 #include "output/ModuleWebClient.h"

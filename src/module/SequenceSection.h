@@ -5,7 +5,7 @@
 
 #include "module/ImageLimit.h"
 #include "module/ImageWriter.h"
-#include "playback/Sequence.h"
+#include "playback/engine/Sequence.h"
 
 // At the position: the directory of the module's sequences, then from the next block their
 // channel lists, scene values and generator records. Counts the value bytes written as 0 for

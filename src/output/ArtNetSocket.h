@@ -7,7 +7,10 @@
 #include <span>
 #include <string>
 
-// An owned UDP socket with address reuse and broadcast enabled; closed on destruction.
+#include "common/UniqueFd.h"
+
+// An owned UDP socket with address reuse and broadcast enabled. Sending never waits: the output
+// tick sends through it.
 class ArtNetSocket {
  public:
   struct Received {
@@ -16,16 +19,13 @@ class ArtNetSocket {
   };
 
   ArtNetSocket(const std::string& bindAddress, std::uint16_t port);
-  ~ArtNetSocket();
-  ArtNetSocket(const ArtNetSocket&) = delete;
-  ArtNetSocket& operator=(const ArtNetSocket&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.valid(); }
   std::uint16_t LocalPort() const;
   // Addresses are in host byte order.
   bool SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> bytes) const;
   std::optional<Received> Receive(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) const;
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };

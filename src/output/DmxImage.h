@@ -3,18 +3,18 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int kSpaceChannels = 1024;
+#include "common/DmxChannels.h"
 
 // The output value of every channel over both universes, which of them manual control holds,
 // and the image as of the last finished frame. Indices outside 0-1023 are ignored.
 struct DmxImage {
-  using Values = std::array<std::uint8_t, kSpaceChannels>;
+  using Values = std::array<std::uint8_t, kDmxChannels>;
 
   Values values{};
-  std::array<bool, kSpaceChannels> held{};
+  std::array<bool, kDmxChannels> held{};
   Values lastFrame{};
 
-  static bool inRange(std::int64_t channel) { return channel >= 0 && channel < kSpaceChannels; }
+  static bool inRange(std::int64_t channel) { return channel >= 0 && channel < kDmxChannels; }
 
   void SetChannel(std::int64_t channel, std::uint8_t value) {
     if (inRange(channel)) values[static_cast<std::size_t>(channel)] = value;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "output/UrlText.h"
 #include "output/WebAddress.h"
 #include "output/WebText.h"

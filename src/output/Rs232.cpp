@@ -50,7 +50,7 @@ void C_RS232::Configure(std::string name, int baudIndex, bool eightBits, std::ui
 
 bool C_RS232::Open() {
   Close();
-  UsbFd fd(::open(name_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(::open(name_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) return false;
   fd_ = std::move(fd);
   ioctl(fd_.get(), TIOCEXCL);

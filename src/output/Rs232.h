@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // A serial port on a non-blocking descriptor: raw bytes, no handshake of any kind. Reads take only what is
 // already queued; writes wait a bounded time.
@@ -38,7 +38,7 @@ class C_RS232 {
   bool applyLineSettings() const;
   void purge() const;
 
-  UsbFd fd_;
+  UniqueFd fd_;
   std::string name_ = "COM1";
   int baudIndex_ = 3;
   bool eightBits_ = true;

@@ -1,5 +1,5 @@
 #include "output/WebText.h"
 
-#include "library/TextCodec.h"
+#include "common/TextCodec.h"
 
 std::string answerText(std::string_view body) { return validUtf8(body); }

@@ -1,6 +1,6 @@
 #include "output/fBlackout.h"
 
-#include "app/fTranslate.h"
+#include "controls/fTranslate.h"
 #include "output/LuUsb.h"
 #include "ui_fBlackout.h"
 

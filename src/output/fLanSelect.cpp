@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/GuiText.h"
-#include "app/Language.h"
-#include "app/fTranslate.h"
+#include "common/Language.h"
+#include "controls/GuiText.h"
+#include "controls/fTranslate.h"
 #include "output/LanSearch.h"
 #include "output/ModuleWebClient.h"
 #include "ui_fLanSelect.h"

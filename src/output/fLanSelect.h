@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/OutputLinks.h"
 #include "output/ModuleWebStatus.h"
+#include "output/OutputLinks.h"
 
 namespace Ui {
 class TArtNetSelForm;

@@ -1,7 +1,7 @@
 #include "output/fUsbChoice.h"
 
-#include "app/GuiText.h"
-#include "app/fTranslate.h"
+#include "controls/GuiText.h"
+#include "controls/fTranslate.h"
 #include "output/LuUsb.h"
 #include "ui_fUsbChoice.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../tick/FakePorts.h"
 #include "app/OutputTick.h"
+#include "app/tick/FakePorts.h"
 
 namespace {
 

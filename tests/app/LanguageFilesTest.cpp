@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "app/Language.h"
-#include "app/LanguageFile.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
+#include "common/Language.h"
+#include "common/LanguageFile.h"
 
 namespace {
 

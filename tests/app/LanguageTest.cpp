@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Language.h"
-#include "app/MessageText.h"
+#include "app/LoadLanguage.h"
 #include "app/Settings.h"
 #include "app/Vars.h"
-#include "library/TextCodec.h"
+#include "common/Language.h"
+#include "common/MessageText.h"
+#include "common/TextCodec.h"
 #include "support/TestFiles.h"
 
 namespace {

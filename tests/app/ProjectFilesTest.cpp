@@ -10,9 +10,9 @@
 #include "AppFiles.h"
 #include "app/RunCommand.h"
 #include "app/Vars.h"
-#include "library/FileBytes.h"
-#include "support/PlaybackSamples.h"
+#include "common/FileBytes.h"
 #include "support/Eventually.h"
+#include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -44,7 +44,7 @@ class ProjectFilesTest : public testing::Test {
     EXPECT_TRUE(LuGenList().SaveGenerators(app / "generators.qv7"));
     SetVars(BuildPathTable({app, temp, documents, 1}));
     EXPECT_FALSE(model.PrepareProjectFolder());
-    EXPECT_TRUE(library.club.save(GetVar("club_file_name")));
+    EXPECT_TRUE(sampleClub(library).save(GetVar("club_file_name")));
     EXPECT_TRUE(sampleStore().SaveSequences(GetVar("seq_file_name")));
     EXPECT_TRUE(model.ReloadProject().empty());
   }
@@ -80,10 +80,10 @@ TEST_F(ProjectFilesTest, AnArchiveComesBackFileForFile) {
 
   ASSERT_TRUE(files.New().empty());
   EXPECT_TRUE(files.ProjectFileName().empty());
-  EXPECT_TRUE(model.library.club.fixtures.empty());
+  EXPECT_TRUE(model.club.fixtures.empty());
   ASSERT_TRUE(files.Open(archive).empty());
   EXPECT_EQ(snapshot(project()), saved);
-  EXPECT_EQ(model.library.club.fixtures.size(), sampleLibrary().club.fixtures.size());
+  EXPECT_EQ(model.club.fixtures.size(), sampleClub(sampleLibrary()).fixtures.size());
   EXPECT_EQ(files.Recent(), std::vector<std::string>{archive.string()});
 }
 
@@ -134,7 +134,7 @@ TEST_F(ProjectFilesTest, ADamagedArchiveIsNotOpenedAndTheWorkingFolderStays) {
     EXPECT_EQ(textOf(messages[0]), "Open error.\nError nr 2");
   }
   EXPECT_EQ(snapshot(project()), before);
-  EXPECT_EQ(model.library.club.fixtures.size(), sampleLibrary().club.fixtures.size());
+  EXPECT_EQ(model.club.fixtures.size(), sampleClub(sampleLibrary()).fixtures.size());
   EXPECT_TRUE(files.Recent().empty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(ProjectFilesTest, ImportTakesThePresentFilesAndLeavesTheProjectUnnamed) {
   EXPECT_TRUE(files.ProjectFileName().empty());
   ASSERT_EQ(model.library.devices.size(), 1U);
   EXPECT_EQ(model.config.pageCaptions, (std::vector<std::string>{"A", "B"}));
-  EXPECT_TRUE(model.library.club.fixtures.empty()) << "the old club is not carried over";
+  EXPECT_TRUE(model.club.fixtures.empty()) << "the old club is not carried over";
 }
 
 TEST_F(ProjectFilesTest, AMissingDefaultLibraryIsReported) {

@@ -4,7 +4,7 @@
 
 #include "AppFiles.h"
 #include "app/Vars.h"
-#include "playback/IntensityMap.h"
+#include "playback/engine/IntensityMap.h"
 #include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
@@ -19,7 +19,7 @@ class ProjectModelTest : public testing::Test {
     EXPECT_TRUE(LuGenList().SaveGenerators(dir / "app" / "generators.qv7"));
     SetVars(BuildPathTable({dir / "app", dir.path(), dir.path(), 3}));
     EXPECT_FALSE(model.PrepareProjectFolder());
-    EXPECT_TRUE(sampleLibrary().club.save(GetVar("club_file_name")));
+    EXPECT_TRUE(sampleClub(sampleLibrary()).save(GetVar("club_file_name")));
     EXPECT_TRUE(sampleStore().SaveSequences(GetVar("seq_file_name")));
   }
 
@@ -51,10 +51,10 @@ TEST_F(ProjectModelTest, ALoadFillsTheModelAndTheIntensityChannels) {
   EXPECT_TRUE(model.ReloadProject().empty());
   EXPECT_EQ(calls, (std::vector<std::string>{"clear", "close", "icons"}));
   EXPECT_EQ(model.config.pageCaptions, std::vector<std::string>{"<Page 1>"});
-  EXPECT_EQ(model.library.club.fixtures.size(), sampleLibrary().club.fixtures.size());
+  EXPECT_EQ(model.club.fixtures.size(), sampleClub(sampleLibrary()).fixtures.size());
   EXPECT_EQ(model.store.sequences.size(), 2U);
-  EXPECT_FALSE(model.library.club.blackout.empty());
-  const IntensityMap expected = intensityChannelMap(model.library.club);
+  EXPECT_FALSE(model.club.blackout.empty());
+  const IntensityMap expected = intensityChannelMap(model.club);
   EXPECT_EQ(model.space.lock()->intensity.channels, expected.channels);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ProjectModelTest, SavedFilesLoadBackTheSameProject) {
   ASSERT_TRUE(again.ReloadProject().empty());
   EXPECT_EQ(again.config, model.config);
   EXPECT_EQ(again.store.sequences.size(), model.store.sequences.size());
-  EXPECT_EQ(again.library.club.fixtures.size(), model.library.club.fixtures.size());
+  EXPECT_EQ(again.club.fixtures.size(), model.club.fixtures.size());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "AppFiles.h"
 #include "app/InstanceLock.h"
-#include "app/Language.h"
 #include "app/Vars.h"
+#include "common/Language.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "CliRun.h"
 #include "SampleFiles.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "live/PanelFile.h"
-#include "playback/Cue.h"
+#include "playback/engine/Cue.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 namespace {

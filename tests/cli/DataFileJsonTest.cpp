@@ -3,8 +3,8 @@
 #include "SampleFiles.h"
 #include "cli/Base64.h"
 #include "cli/DataFileJson.h"
-#include "playback/FormatError.h"
-#include "playback/Seque.h"
+#include "common/FormatError.h"
+#include "playback/engine/Seque.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -59,7 +59,7 @@ TEST(DataFileJsonTest, DumpUsesTheFieldNames) {
   EXPECT_FALSE(dev.contains("lastId"));
   EXPECT_EQ(dev["devices"].size(), 1u);
 
-  const Json club = dumpDataFile(sampleLibrary().club.toBytes(), DataFileKind::Club);
+  const Json club = dumpDataFile(sampleClub(sampleLibrary()).toBytes(), DataFileKind::Club);
   EXPECT_EQ(club["version"], 1);
   EXPECT_EQ(club["fixtures"][2], Json::parse(R"({"typeId":1,"start":513,"name":"Spot 2 ✓","panInvert":true,
       "tiltInvert":false,"panTiltSwap":false,"iconX":513,"iconY":40,"page":1})"));

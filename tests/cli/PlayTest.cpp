@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "CliRun.h"
-#include "PtyModule.h"
 #include "SampleFiles.h"
 #include "output/ArtNetAdapters.h"
+#include "support/CliRun.h"
+#include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
 namespace {

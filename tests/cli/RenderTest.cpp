@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "CliRun.h"
 #include "SampleFiles.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 namespace {

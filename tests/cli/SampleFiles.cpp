@@ -1,6 +1,6 @@
 #include "SampleFiles.h"
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "live/PanelFile.h"
 #include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
@@ -44,7 +44,7 @@ std::vector<SampleFile> sampleFiles() {
   store.SaveCues(dir / "cues.qv7");
   return {{DataFileKind::Library, library.toBytes()},
           {DataFileKind::Dev, deviceFileBytes(richDevice())},
-          {DataFileKind::Club, library.club.toBytes()},
+          {DataFileKind::Club, sampleClub(library).toBytes()},
           {DataFileKind::Groups, sampleGroups().toBytes()},
           {DataFileKind::Cues, readFileBytes(dir / "cues.qv7").value()},
           {DataFileKind::Sequences, readFileBytes(dir / "sequences.qv7").value()},
@@ -64,6 +64,6 @@ bool writeSampleProject(const std::filesystem::path& folder) {
   std::filesystem::create_directory(folder);
   const LuLibrary library = sampleLibrary();
   LuSeque store = sampleStore();
-  return library.save(folder / "library.qv7") && library.club.save(folder / "club.qv7") &&
+  return library.save(folder / "library.qv7") && sampleClub(library).save(folder / "club.qv7") &&
          store.SaveSequences(folder / "sequences.qv7") && store.SaveCues(folder / "cues.qv7");
 }

@@ -5,7 +5,7 @@
 
 #include "cli/DataFileJson.h"
 #include "live/PanelFile.h"
-#include "playback/PanTiltGen.h"
+#include "playback/generators/PanTiltGen.h"
 
 // Two figure presets using every generator field.
 LuGenList sampleGenerators();

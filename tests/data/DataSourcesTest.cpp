@@ -63,8 +63,8 @@ class DataSources : public ::testing::Test {
 TEST_F(DataSources, RecordScenesAsTheSequenceEditorDoes) {
   ASSERT_NO_THROW(buildProgramData(data(), out()));
   Project project = loadProjectFolder(out() / "demo");
-  ASSERT_EQ(project.library.club.count(), 3u);
-  EXPECT_EQ(project.library.club.at(1)->start, 5);
+  ASSERT_EQ(project.club.count(), 3u);
+  EXPECT_EQ(project.club.at(1)->start, 5);
   ASSERT_EQ(project.store.sequences.size(), 1u);
   const LuSequence& look = *project.store.sequences[0];
   ASSERT_EQ(look.SceneCount(), 2u);
@@ -103,7 +103,7 @@ TEST_F(DataSources, RecordScenesAsTheSequenceEditorDoes) {
   groups.load(out() / "demo/groups.qv7");
   ASSERT_EQ(groups.groups.size(), 1u);
   EXPECT_EQ(groups.groups[0].members, (std::vector<std::int32_t>{1, 5}));
-  EXPECT_EQ(groups.groups[0].picture, project.library.club.at(0)->type->picture);
+  EXPECT_EQ(groups.groups[0].picture, project.club.at(0)->type->picture);
 }
 
 TEST_F(DataSources, ReportTheFileAndPlaceOfAMistake) {

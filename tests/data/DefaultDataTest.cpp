@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "library/Library.h"
-#include "playback/PanTiltGen.h"
+#include "playback/generators/PanTiltGen.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <set>
 #include <sstream>
 
-#include "CliRun.h"
 #include "app/ArchiveCommands.h"
 #include "app/ProjectConfig.h"
 #include "app/RunCommand.h"
 #include "cli/ProjectFolder.h"
+#include "common/FileBytes.h"
 #include "installation/Groups.h"
-#include "library/FileBytes.h"
 #include "live/PanelFile.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::vector<int> valuesOf(const std::string& line) {
 
 TEST(DemoProject, PatchesBothUniversesOnTheTwoFloorPages) {
   const Project project = loadProjectFolder(kDemo);
-  const LuClub& club = project.library.club;
+  const LuClub& club = project.club;
   // A fixture whose type the loader cannot find is dropped without a word.
   EXPECT_EQ(club.count(), ClubFile::read(readFileBytes(kDemo / "club.qv7").value()).fixtures.size());
   EXPECT_GE(club.count(), 30u);

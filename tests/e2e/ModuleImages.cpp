@@ -1,6 +1,6 @@
 #include "ModuleImages.h"
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 
 Bytes patternImage(std::size_t blocks, std::uint8_t version) {
   Bytes bytes(blocks * 256);

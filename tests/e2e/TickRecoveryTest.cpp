@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <thread>
 
-#include "SimProcess.h"
-#include "app/OutputLinks.h"
 #include "app/OutputTick.h"
-#include "output/DmxSpace.h"
 #include "output/LuUsb.h"
+#include "output/OutputLinks.h"
+#include "playback/engine/DmxSpace.h"
 #include "support/PlaybackSamples.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

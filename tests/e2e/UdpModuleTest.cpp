@@ -3,10 +3,10 @@
 #include <fstream>
 #include <thread>
 
-#include "support/Eventually.h"
-#include "SimProcess.h"
 #include "UdpPeer.h"
 #include "output/ArtNetPackets.h"
+#include "support/Eventually.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // A host socket on the loopback that talks to the module at one address on port 6454.
 class UdpPeer {
@@ -19,6 +19,6 @@ class UdpPeer {
   std::optional<std::vector<std::uint8_t>> receive(std::chrono::milliseconds timeout) const;
 
  private:
-  UsbFd socket_;
+  UniqueFd socket_;
   std::string moduleAddress_;
 };

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "support/Eventually.h"
-#include "SimProcess.h"
 #include "output/LuUsb.h"
+#include "support/Eventually.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <numeric>
 #include <thread>
 
-#include "SimProcess.h"
 #include "output/LuUsb.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

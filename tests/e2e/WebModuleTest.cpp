@@ -4,9 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "SimProcess.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "output/ModuleWebClient.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "live/PanelFile.h"
-#include "playback/PanTiltGen.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/PanTiltGen.h"
 #include "support/PlaybackSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
       seed(root / "library", "sample.qv7", library.toBytes()) &&
       seed(root / "library", "empty.qv7", LuLibrary{}.toBytes()) &&
       seed(root / "dev", "rich.dev", deviceFileBytes(richDevice())) && seed(root / "dev", "legacy.dev", legacyDevice) &&
-      seed(root / "club", "sample.qv7", library.club.toBytes()) && seed(root / "club", "legacy.qv7", legacyClub) &&
+      seed(root / "club", "sample.qv7", sampleClub(library).toBytes()) && seed(root / "club", "legacy.qv7", legacyClub) &&
       seed(root / "groups", "sample.qv7", sampleGroups().toBytes()) &&
       seed(root / "generators", "sample.qv7", samplePresets().toBytes()) &&
       seed(root / "generators", "older.qv7", olderPresets()) &&

@@ -7,21 +7,21 @@
 #include <optional>
 #include <vector>
 
-#include "app/Language.h"
 #include "app/ProjectConfig.h"
+#include "common/FileBytes.h"
+#include "common/FormatError.h"
+#include "common/Language.h"
 #include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
 #include "live/Panel.h"
-#include "output/DmxSpace.h"
-#include "playback/ComputeFrame.h"
-#include "playback/CueRecall.h"
-#include "playback/FormatError.h"
-#include "playback/PanTiltGen.h"
-#include "playback/Seque.h"
+#include "playback/engine/ComputeFrame.h"
+#include "playback/engine/CueRecall.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/PanTiltGen.h"
 #include "support/PlaybackSamples.h"
-#include "library/FileBytes.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -63,7 +63,7 @@ constexpr std::array<std::int32_t, 2> kHeldChannels{100, 1023};
 void play(std::span<const LuCue> cues) {
   LuDmxSpace dmx;
   const LuDmxSpace::Guard space = dmx.lock();
-  for (std::int32_t channel = 0; channel < kSpaceChannels; channel += 2) space->intensity.Mark(channel);
+  for (std::int32_t channel = 0; channel < kDmxChannels; channel += 2) space->intensity.Mark(channel);
   for (const std::int32_t channel : kHeldChannels) space->SetManual(channel, 0x5A);
   for (const LuCue& cue : cues) {
     RecallCue(space->liveCue, cue, space->zoneLocks, false);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

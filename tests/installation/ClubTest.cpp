@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/FileBytes.h"
 #include "installation/Club.h"
-#include "library/FileBytes.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -196,11 +196,13 @@ TEST(ClubTest, ClubFileHasItsGoldenBytes) {
 
 TEST(ClubTest, LoadMatchesFixturesWithTheLibraryAndDropsUnknownTypes) {
   TempDir dir;
-  LuLibrary library = sampleLibrary();
-  auto stray = std::make_shared<LuClubDevice>(*library.club.at(1));
+  const LuLibrary library = sampleLibrary();
+  const LuClub sample = sampleClub(library);
+  auto stray = std::make_shared<LuClubDevice>(*sample.at(1));
   stray->typeId = 42;
-  library.club.fixtures.insert(library.club.fixtures.begin() + 1, stray);
-  ASSERT_TRUE(library.club.save(dir / "club.qv7"));
+  LuClub club;
+  club.fixtures = {sample.at(0), stray, sample.at(1), sample.at(2)};
+  ASSERT_TRUE(club.save(dir / "club.qv7"));
 
   LuClub loaded;
   loaded.load(dir / "club.qv7", library.devices);

@@ -36,9 +36,9 @@ std::vector<Kind> kinds() {
          EXPECT_TRUE(device) << "a readable file always gives a type to edit";
          return std::size_t{device == richDevice()};
        }},
-      {"club", library.club.toBytes(),
+      {"club", sampleClub(library).toBytes(),
        [library](const std::filesystem::path& path) {
-         LuClub club = library.club;
+         LuClub club = sampleClub(library);
          club.load(path, library.devices);
          club.rebuildBlackout();
          club.usage();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
+#include "installation/Club.h"
 #include "library/Library.h"
 #include "library/LibraryCommands.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
 namespace {
+
+// The club's count of fixtures of a type, as the library window asks it.
+LuLibraryCommands::FixturesOfType fixturesIn(const LuClub& club) {
+  return [&club](std::int32_t typeId) { return club.countOfTypeId(typeId); };
+}
 
 std::vector<std::string> namesOf(const LuLibrary& library) {
   std::vector<std::string> names;
@@ -109,7 +115,8 @@ TEST(LibraryTest, ExportedTypeImportsIdenticalButForItsId) {
   ASSERT_TRUE(library.exportType(0, dir / "spot.dev"));
   EXPECT_FALSE(library.exportType(5, dir / "none.dev"));
 
-  LuLibraryCommands commands(library);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
   auto imported = LuLibraryCommands::importFrom(dir / "spot.dev");
   ASSERT_TRUE(std::holds_alternative<LuDevice>(imported));
   EXPECT_EQ(commands.addConfirmed(std::get<LuDevice>(imported)), 2u);
@@ -121,8 +128,9 @@ TEST(LibraryTest, ExportedTypeImportsIdenticalButForItsId) {
 
 TEST(LibraryCommandsTest, PropertiesChangeEveryInstalledFixtureAtOnce) {
   LuLibrary library = sampleLibrary();
-  LuLibraryCommands commands(library);
-  const auto pack = library.club.at(1);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
+  const auto pack = club.at(1);
   ASSERT_EQ(pack->channelCount(), 4);
 
   LuDevice edited = *commands.copyOf(1);
@@ -135,7 +143,8 @@ TEST(LibraryCommandsTest, PropertiesChangeEveryInstalledFixtureAtOnce) {
 
 TEST(LibraryCommandsTest, NewTypesGetTheirOwnIds) {
   LuLibrary library = sampleLibrary();
-  LuLibraryCommands commands(library);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
   const LuDevice fresh = LuLibraryCommands::newDevice("Nowe urządzenie");
   EXPECT_EQ(fresh.name, "Nowe urządzenie");
   EXPECT_EQ(fresh.intensity.name, "INTENSYWNOŚĆ");
@@ -160,7 +169,8 @@ TEST(LibraryCommandsTest, EditorRefusesATypeWithoutChannels) {
 
 TEST(LibraryCommandsTest, RemovingATypeInUseIsRefused) {
   LuLibrary library = sampleLibrary();
-  LuLibraryCommands commands(library);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
   const RemoveQuestion inUse = commands.askRemove(0);
   EXPECT_FALSE(inUse.removable);
   EXPECT_EQ(inUse.message.kind, MessageKind::Warning);
@@ -186,7 +196,8 @@ TEST(LibraryCommandsTest, RemovingATypeInUseIsRefused) {
 
 TEST(LibraryCommandsTest, ExportAndImportDialogs) {
   LuLibrary library = sampleLibrary();
-  LuLibraryCommands commands(library);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
   EXPECT_EQ(commands.exportDialog(1), (FileDialogRequest{"Export device", "device DMX|*.dev", "dev", "Pack 4", {}}));
   EXPECT_FALSE(commands.exportDialog(2));
   EXPECT_EQ(LuLibraryCommands::importDialog("/opt/lumetra/QV DEVICES/"),
@@ -206,7 +217,8 @@ TEST(LibraryCommandsTest, ClosingSortsAndSaves) {
   TempDir dir;
   LuLibrary library;
   for (const char* name : {"beta", "Alpha", "gamma"}) library.add(dimmerPack(name, 1));
-  LuLibraryCommands commands(library);
+  const LuClub club = sampleClub(library);
+  LuLibraryCommands commands(library, fixturesIn(club));
   EXPECT_FALSE(commands.close(dir / "library.qv7"));
   EXPECT_EQ(namesOf(library), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
 

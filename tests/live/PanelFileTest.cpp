@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "live/PanelFile.h"
 #include "support/TestFiles.h"
 

@@ -7,10 +7,10 @@
 
 #include "live/FlashMemory.h"
 #include "live/Panel.h"
-#include "output/DmxSpace.h"
-#include "playback/CueHooks.h"
-#include "playback/Seque.h"
-#include "playback/SharedGenFactors.h"
+#include "playback/engine/CueHooks.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/SharedGenFactors.h"
 
 // A store of three sequences (1 "Wash", 2 "Chase", 3 "Strobe") and two cues: 1 "Show" with
 // Wash in slot 0 and Chase in slot 1 at intensity 0.8, 2 "Dark" with Strobe in slot 2 at 0.3.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
-#include "playback/BarMappings.h"
+#include "playback/engine/BarMappings.h"
 
 namespace {
 

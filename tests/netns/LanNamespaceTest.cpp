@@ -6,11 +6,11 @@
 #include <memory>
 #include <thread>
 
-#include "support/Eventually.h"
 #include "ModuleLan.h"
-#include "SimProcess.h"
 #include "output/ArtNetDef.h"
 #include "output/LanSearch.h"
+#include "support/Eventually.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -220,7 +220,7 @@ TEST_F(LanNamespace, BeatFromAnotherHostIsIgnoredWhileTheModulesBeatsArrive) {
   ASSERT_TRUE(KeepAlive());
   ASSERT_TRUE(eventually([&] { return net_->TakeBeat(); }, kPatience));
 
-  const UsbFd stranger = lan_->SocketOnModuleSide("10.77.0.3");
+  const UniqueFd stranger = lan_->SocketOnModuleSide("10.77.0.3");
   ASSERT_TRUE(stranger.valid());
   ASSERT_TRUE(sim_->pause());
   std::this_thread::sleep_for(200ms);

@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/Eventually.h"
 #include "output/ArtNetPackets.h"
+#include "support/Eventually.h"
 
 extern char** environ;
 
@@ -43,7 +43,7 @@ sockaddr_in EndpointOf(const std::string& address) {
 
 // Links come up through the kernel's link watch, which may lag the command that raised them.
 bool LinkRunning(const char* name) {
-  const UsbFd probe(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  const UniqueFd probe(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   ifreq request{};
   std::strncpy(request.ifr_name, name, IFNAMSIZ - 1);
   return probe.valid() && ioctl(probe.get(), SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_RUNNING) != 0;
@@ -105,22 +105,22 @@ bool ModuleLan::SetModuleLink(bool up) const {
   return eventually([up] { return LinkRunning(kHostLink) == up; }, std::chrono::milliseconds(5000));
 }
 
-UsbFd ModuleLan::SocketOnModuleSide(const std::string& address) const {
+UniqueFd ModuleLan::SocketOnModuleSide(const std::string& address) const {
   if (!RunIp({"-n", name_, "addr", "add", address + "/24", "dev", kModuleLink})) return {};
   const sockaddr_in endpoint = EndpointOf(address);
-  UsbFd made;
+  UniqueFd made;
   // Only this short-lived thread enters the module's namespace; a socket stays in the one it was made in.
   std::thread([&] {
-    const UsbFd space(open(("/run/netns/" + name_).c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd space(open(("/run/netns/" + name_).c_str(), O_RDONLY | O_CLOEXEC));
     if (!space.valid() || setns(space.get(), CLONE_NEWNET) != 0) return;
-    UsbFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    UniqueFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (socket.valid() && bind(socket.get(), reinterpret_cast<const sockaddr*>(&endpoint), sizeof endpoint) == 0)
       made = std::move(socket);
   }).join();
   return made;
 }
 
-bool SendToHost(const UsbFd& socket, std::span<const std::uint8_t> datagram) {
+bool SendToHost(const UniqueFd& socket, std::span<const std::uint8_t> datagram) {
   const sockaddr_in host = EndpointOf(ModuleLan::kHostAddress);
   return sendto(socket.get(), datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&host),
                 sizeof host) == static_cast<ssize_t>(datagram.size());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // Puts the calling process into a fresh network namespace, so nothing the test sends can reach a
 // real network. Call before any thread exists, since threads made earlier stay where they were;
@@ -33,7 +33,7 @@ class ModuleLan {
   // this end has seen the change.
   bool SetModuleLink(bool up) const;
   // A third host on the module's side of the link: a UDP socket bound to address:6454 there.
-  UsbFd SocketOnModuleSide(const std::string& address) const;
+  UniqueFd SocketOnModuleSide(const std::string& address) const;
 
  private:
   std::string name_;
@@ -42,4 +42,4 @@ class ModuleLan {
 // Runs ip with these arguments; true when it succeeded.
 bool RunIp(const std::vector<std::string>& arguments);
 // Sends one datagram from socket to the host's port 6454.
-bool SendToHost(const UsbFd& socket, std::span<const std::uint8_t> datagram);
+bool SendToHost(const UniqueFd& socket, std::span<const std::uint8_t> datagram);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CliRun.h"
 #include "ModuleImages.h"
 #include "ModuleLan.h"
-#include "SimProcess.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
+#include "support/CliRun.h"
+#include "support/SimProcess.h"
 #include "support/TestFiles.h"
 
 namespace {

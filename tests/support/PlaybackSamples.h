@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "playback/Seque.h"
-#include "playback/Sequence.h"
+#include "playback/engine/Seque.h"
+#include "playback/engine/Sequence.h"
 
 // Sequences and cues over the fixtures of sampleLibrary(): the dimmer pack at 101 (channels
 // 100-103) and the 16-bit moving heads at 1 and 513.

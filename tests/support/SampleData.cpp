@@ -88,6 +88,11 @@ LuLibrary sampleLibrary() {
   LuLibrary library;
   library.add(richDevice());
   library.add(dimmerPack("Pack 4", 4));
+  return library;
+}
+
+LuClub sampleClub(const LuLibrary& library) {
+  LuClub club;
   const auto install = [&](std::size_t type, std::int32_t start, const char* name) {
     LuClubDevice fixture = LuClubDevice::ofType(library.at(type));
     fixture.start = start;
@@ -96,12 +101,12 @@ LuLibrary sampleLibrary() {
     fixture.iconX = start;
     fixture.iconY = 40;
     fixture.page = 1;
-    library.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
+    club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
   };
   install(0, 1, "Spot lewy");
   install(1, 101, "Pack");
   install(0, 513, "Spot 2 ✓");
-  return library;
+  return club;
 }
 
 LuStoredGroups sampleGroups() {

@@ -15,6 +15,8 @@ Bytes samplePicture(std::size_t size, std::uint8_t seed);
 LuDevice richDevice();
 // A dimmer of n channels on channel 1 upwards.
 LuDevice dimmerPack(const char* name, int channels);
-// Two types (ids 1 and 2) and three installed fixtures.
+// Two types (ids 1 and 2).
 LuLibrary sampleLibrary();
+// Three fixtures installed from the sample library's types.
+LuClub sampleClub(const LuLibrary& library);
 LuStoredGroups sampleGroups();

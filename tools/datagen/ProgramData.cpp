@@ -1,11 +1,11 @@
 #include "datagen/ProgramData.h"
 
+#include "common/FileBytes.h"
 #include "datagen/DefaultData.h"
 #include "datagen/Programming.h"
 #include "datagen/Rig.h"
 #include "datagen/Show.h"
 #include "datagen/Sources.h"
-#include "library/FileBytes.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "datagen/Sources.h"
-#include "output/DmxSpace.h"
-#include "playback/GeneratorEditor.h"
-#include "playback/ManualColorMixer.h"
-#include "playback/ManualFunctions.h"
-#include "playback/ManualHoldButton.h"
-#include "playback/ManualLight.h"
-#include "playback/ManualPalette.h"
-#include "playback/ManualPanTilt.h"
+#include "playback/engine/DmxSpace.h"
+#include "playback/manual/GeneratorEditor.h"
+#include "playback/manual/ManualColorMixer.h"
+#include "playback/manual/ManualFunctions.h"
+#include "playback/manual/ManualHoldButton.h"
+#include "playback/manual/ManualLight.h"
+#include "playback/manual/ManualPalette.h"
+#include "playback/manual/ManualPanTilt.h"
 
 namespace {
 

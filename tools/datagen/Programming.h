@@ -4,8 +4,8 @@
 
 #include "cli/DataFileJson.h"
 #include "datagen/Rig.h"
-#include "playback/PanTiltGen.h"
-#include "playback/Sequence.h"
+#include "playback/engine/Sequence.h"
+#include "playback/generators/PanTiltGen.h"
 
 // The sequences of a sequences.json document, numbered from 1 in order. The sequence editor's
 // way of recording is followed: each scene starts as a copy of the one before it, and every

@@ -65,7 +65,7 @@ void Rig::install(const Json& entry, const std::string& where) {
     fixture.name = count == 1 ? name : name + " " + std::to_string(i + 1);
     const std::int64_t first = std::int64_t{start} + std::int64_t{i} * channels;
     if (first < 1 || first + channels - 1 > kDmxChannels ||
-        !library_.club.isRangeFree(true, 0, static_cast<std::int32_t>(first), channels))
+        !club_.isRangeFree(true, 0, static_cast<std::int32_t>(first), channels))
       failAt(source.at("start"),
              fixture.name + " at " + std::to_string(first) + " overlaps another fixture or crosses a universe");
     fixture.start = static_cast<std::int32_t>(first);
@@ -78,7 +78,7 @@ void Rig::install(const Json& entry, const std::string& where) {
     const auto installed = std::make_shared<LuClubDevice>(std::move(fixture));
     if (!fixtures_.emplace(installed->name, installed).second)
       failAt(source.at("name"), "\"" + installed->name + "\" names another fixture too");
-    library_.club.fixtures.push_back(installed);
+    club_.fixtures.push_back(installed);
   }
 }
 
@@ -122,7 +122,7 @@ FixtureSelection Rig::select(const Json& names, const std::string& where) const 
 
 Json Rig::clubDocument() const {
   Json fixtures = Json::array();
-  for (const auto& fixture : library_.club.fixtures) fixtures.push_back(toJson(*fixture));
+  for (const auto& fixture : club_.fixtures) fixtures.push_back(toJson(*fixture));
   return Json{{"kind", "club"}, {"fixtures", std::move(fixtures)}};
 }
 

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "cli/DataFileJson.h"
+#include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Library.h"
-#include "playback/ManualSelection.h"
+#include "playback/manual/ManualSelection.h"
 
 // The demo's installed fixtures and groups, from club.json and groups.json, over the types of a
 // library file. Sources name types, fixtures and groups by their names.
@@ -32,6 +33,7 @@ class Rig {
   void addGroup(const Json& entry, const std::string& where);
 
   LuLibrary library_;
+  LuClub club_;
   LuStoredGroups groups_;
   std::map<std::string, std::shared_ptr<LuClubDevice>> fixtures_;
   std::map<std::string, FixtureSelection> groupMembers_;

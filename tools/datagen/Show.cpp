@@ -5,7 +5,7 @@
 
 #include "datagen/Sources.h"
 #include "live/PanelFile.h"
-#include "playback/Cue.h"
+#include "playback/engine/Cue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ void HttpService::OnReadable(int fd) {
 }
 
 void HttpService::accept() {
-  UsbFd socket(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+  UniqueFd socket(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!socket.valid()) return;
   const int fd = socket.get();
   connections_[fd] = Connection{std::move(socket), {}};

@@ -7,7 +7,7 @@
 #include "HttpRequestReader.h"
 #include "ModuleState.h"
 #include "WebModule.h"
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // The module's web service on ADDR:PORT: keep-alive connections, served one request at a time
 // from the simulator's poll loop.
@@ -21,7 +21,7 @@ class HttpService {
 
  private:
   struct Connection {
-    UsbFd socket;
+    UniqueFd socket;
     HttpRequestReader reader;
   };
 
@@ -29,7 +29,7 @@ class HttpService {
   // False when the connection is to be closed.
   bool serve(Connection& connection);
 
-  UsbFd listener_;
+  UniqueFd listener_;
   WebModule module_;
   std::map<int, Connection> connections_;
 };

@@ -11,12 +11,12 @@
 #include <stdexcept>
 
 PtyLink::PtyLink(std::string linkPath) : linkPath_(std::move(linkPath)) {
-  master_ = UsbFd(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  master_ = UniqueFd(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   if (!master_.valid() || grantpt(master_.get()) != 0 || unlockpt(master_.get()) != 0)
     throw std::runtime_error("cannot create a pseudo-terminal");
   const char* slavePath = ptsname(master_.get());
   // Held open so the master never reads a hang-up while the host closes and reopens its side.
-  slave_ = UsbFd(::open(slavePath, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  slave_ = UniqueFd(::open(slavePath, O_RDWR | O_NOCTTY | O_CLOEXEC));
   termios raw{};
   if (!slave_.valid() || tcgetattr(slave_.get(), &raw) != 0) throw std::runtime_error("cannot open the terminal");
   cfmakeraw(&raw);

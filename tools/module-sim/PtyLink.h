@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // A pseudo-terminal whose slave is reachable through a symbolic link; the link goes with the object.
 class PtyLink {
@@ -18,7 +18,7 @@ class PtyLink {
   void Send(std::span<const std::uint8_t> bytes) const;
 
  private:
-  UsbFd master_;
-  UsbFd slave_;
+  UniqueFd master_;
+  UniqueFd slave_;
   std::string linkPath_;
 };

@@ -33,8 +33,8 @@ std::array<std::uint8_t, N> packetWith(std::uint16_t opcode) {
   return packet;
 }
 
-UsbFd boundSocket(in_addr address, const std::string& text) {
-  UsbFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+UniqueFd boundSocket(in_addr address, const std::string& text) {
+  UniqueFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const int on = 1;
   setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);  // the host listens on the same port
   sockaddr_in local{};
@@ -64,7 +64,7 @@ std::optional<in_addr> broadcastOf(in_addr address) {
   return broadcast;
 }
 
-void watch(const UsbFd& ready, const UsbFd& socket) {
+void watch(const UniqueFd& ready, const UniqueFd& socket) {
   epoll_event event{};
   event.events = EPOLLIN;
   if (epoll_ctl(ready.get(), EPOLL_CTL_ADD, socket.get(), &event) != 0)
@@ -92,7 +92,7 @@ void UdpService::OnReadable() {
   if (broadcast_.valid()) receiveFrom(broadcast_);
 }
 
-void UdpService::receiveFrom(const UsbFd& socket) {
+void UdpService::receiveFrom(const UniqueFd& socket) {
   std::array<std::uint8_t, 2048> datagram{};
   sockaddr_in sender{};
   socklen_t senderLength = sizeof sender;

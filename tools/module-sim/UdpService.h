@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FrameRecord.h"
-#include "output/UsbFd.h"
+#include "common/UniqueFd.h"
 
 // The module's UDP side on port 6454: discovery, keep-alive, DMX, beat and goodbye.
 class UdpService {
@@ -22,17 +22,17 @@ class UdpService {
   void OnBeat() const;
 
  private:
-  void receiveFrom(const UsbFd& socket);
+  void receiveFrom(const UniqueFd& socket);
   void handle(std::span<const std::uint8_t> datagram, const sockaddr_in& sender);
   void replyNode(const sockaddr_in& sender) const;
   void replyKeepAlive(std::span<const std::uint8_t> poll, const sockaddr_in& sender);
   void takeDmx(std::span<const std::uint8_t> packet);
   void sendTo(std::span<const std::uint8_t> bytes, const sockaddr_in& to) const;
 
-  UsbFd socket_;
+  UniqueFd socket_;
   // A socket bound to a unicast address hears no broadcast, so the discovery needs one of its own.
-  UsbFd broadcast_;
-  UsbFd ready_;
+  UniqueFd broadcast_;
+  UniqueFd ready_;
   in_addr address_{};
   std::string name_;
   int moduleType_;

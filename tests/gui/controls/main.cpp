@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
   failures += runTrackBarTests(argc, argv);
   failures += runTrackPadTests(argc, argv);
   failures += runPromotedFormTests(argc, argv);
+  failures += runMessageBoxTests(argc, argv);
+  failures += runNameFormTests(argc, argv);
+  failures += runTranslateTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/TextCodec.h"
+#include "common/TextCodec.h"
 
 namespace {
 

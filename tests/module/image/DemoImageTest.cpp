@@ -19,8 +19,8 @@ const std::filesystem::path kDemo = std::filesystem::path(LUMETRA_BUILT_DATA) / 
 ShowDM demoShow() {
   ShowDM show;
   show.library.load(kDemo / "library.qv7");
-  show.library.club.load(kDemo / "club.qv7", show.library.devices);
-  show.library.club.rebuildBlackout();
+  show.club.load(kDemo / "club.qv7", show.library.devices);
+  show.club.rebuildBlackout();
   show.store.LoadSequences(kDemo / "sequences.qv7");
   show.store.LoadCues(kDemo / "cues.qv7");
   const TempDir dir;
@@ -73,7 +73,7 @@ TEST(DemoImageTest, EveryCueAndThePanelCompileIntoAWellFormedImage) {
       }
     }
   EXPECT_EQ(le16(image, sectionAt(image, Section::PanTiltFixtures)) > 0,
-            std::any_of(show.library.club.fixtures.begin(), show.library.club.fixtures.end(),
+            std::any_of(show.club.fixtures.begin(), show.club.fixtures.end(),
                         [](const auto& fixture) { return LuClub::typeOf(*fixture).panTilt.active; }));
 }
 

@@ -25,7 +25,7 @@ void install(ShowDM& show, const LuDevice& type, std::int32_t start, const std::
   LuClubDevice fixture = LuClubDevice::ofType(show.library.devices.back());
   fixture.start = start;
   fixture.name = name;
-  show.library.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
+  show.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
 }
 
 // A show with one cue, so the image compiles, over the fixtures the test installs.
@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FixtureTablesTest, ChannelFlagsMarkBlackoutAndIntensityChannels) {
   ShowDM show = showWithCue();
   show.library = sampleLibrary();
+  show.club = sampleClub(show.library);
   // An inactive blackout list marks nothing.
   LuDevice pack = dimmerPack("Quiet", 2);
   pack.blackout.set(1, 0);
@@ -109,6 +110,7 @@ TEST(FixtureTablesTest, ChannelFlagsMarkBlackoutAndIntensityChannels) {
 TEST(FixtureTablesTest, PanTiltFixturesAreListedInClubOrder) {
   ShowDM show = showWithCue();
   show.library = sampleLibrary();
+  show.club = sampleClub(show.library);
   install(show, panTiltType(true, 2, 1, 1, 1), 700, "Skaner z bardzo długą nazwą, dłuższą niż 32");
   const ModuleImage image = show.Compile(show.AllCues());
   const std::uint32_t list = sectionAt(image, Section::PanTiltFixtures);
@@ -135,7 +137,7 @@ TEST(FixtureTablesTest, PanTiltListStopsAt256Fixtures) {
   for (int i = 0; i < 300; ++i) {
     LuClubDevice fixture = LuClubDevice::ofType(show.library.devices.back());
     fixture.start = 1 + 2 * i;
-    show.library.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
+    show.club.fixtures.push_back(std::make_shared<LuClubDevice>(fixture));
   }
   const ModuleImage image = show.Compile(show.AllCues());
   const std::uint32_t list = sectionAt(image, Section::PanTiltFixtures);

@@ -100,5 +100,5 @@ LuSequeDM ShowDM::AllCues() const {
 }
 
 ModuleImage ShowDM::Compile(const LuSequeDM& selection) const {
-  return compileModuleImage({selection, library.club, zoneNames, identity, "ALL ZONES"});
+  return compileModuleImage({selection, club, zoneNames, identity, "ALL ZONES"});
 }

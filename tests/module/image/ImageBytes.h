@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "installation/Club.h"
 #include "library/Library.h"
 #include "module/ImageLayout.h"
 #include "module/LuSequeDM.h"
 #include "module/ModuleImage.h"
-#include "playback/Seque.h"
+#include "playback/engine/Seque.h"
 
 // Reading a compiled image the way the module does, and the small shows the image tests compile.
 
@@ -66,6 +67,7 @@ LuCue cueWith(const std::string& name,
 // A show to compile: a club without fixtures unless a test installs some.
 struct ShowDM {
   LuLibrary library;
+  LuClub club;
   LuSeque store;
   ModuleZoneNames zoneNames{};
   std::string identity = "Club";

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "PtyModule.h"
 #include "app/MMTimer.h"
 #include "module/ModuleTransfer.h"
 #include "output/LuUsb.h"
+#include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
 // A transfer over a stand-in module on a pseudo-terminal. Opening runs on a real timer; the long

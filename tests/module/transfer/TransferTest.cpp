@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "TransferRig.h"
-#include "library/FileBytes.h"
+#include "common/FileBytes.h"
 #include "support/Eventually.h"
 
 namespace {

@@ -1,0 +1,38 @@
+#include <utility>
+
+#include "output/LuUsb.h"
+#include "output/OutputLinks.h"
+
+std::shared_ptr<LuUsb> NewUsbLink(OutputLinks::PortLister ports) { return std::make_shared<LuUsb>(std::move(ports)); }
+
+bool OutputLinks::DiscoverUsb() { return usb_->Discover(); }
+
+std::vector<FoundModule> OutputLinks::UsbFound() const {
+  std::vector<FoundModule> found;
+  for (const UsbModule& module : usb_->Modules())
+    found.push_back({ModuleLink::Usb, module.path, module.identity, module.channels});
+  return found;
+}
+
+FoundModule OutputLinks::UsbCurrent() const {
+  const UsbModule& module = usb_->CurrentModule();
+  return {ModuleLink::Usb, module.path, module.identity, module.channels};
+}
+
+UsbPort OutputLinks::MakeUsbPort() { return MakeUsbPort({}); }
+
+UsbPort OutputLinks::MakeUsbPort(std::vector<BlacOutPair> blackout) {
+  LuUsb& usb = *usb_;
+  return UsbPort{
+      .LoadFrame =
+          [&usb, pairs = std::move(blackout)](const DmxImage::Values& values) {
+            usb.LoadFrame(values, pairs);
+            return std::span<const std::uint8_t>(usb.TxFrame());
+          },
+      .SendFrame = [&usb](bool& beat) { return usb.SendFrame(beat); },
+      .Rediscover = [&usb] { return usb.Rediscover(); },
+      .ResetPortCount = [&usb] { usb.ResetPortCount(); },
+      .ClosePort = [&usb] { usb.ClosePort(); },
+      .ReopenPort = [&usb] { usb.ReopenPort(); },
+  };
+}

@@ -1,4 +1,0 @@
-#include "playback/CueHooks.h"
-
-std::function<void(LuCue&, std::int32_t)> OnCueSpeedChanged;
-std::function<void()> OnCueApplied;

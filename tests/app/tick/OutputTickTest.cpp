@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "FakePorts.h"
+#include "app/OutputTick.h"
+#include "playback/engine/DmxSpace.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+class OutputTickTest : public ::testing::Test {
+ protected:
+  // Calls the tick at t milliseconds.
+  void at(int t) { tick.Tick(start + milliseconds(t)); }
+  // Calls the tick n times, 50 ms apart, after the last call.
+  void run(int n) {
+    for (int i = 0; i < n; ++i) at(now += 50);
+  }
+
+  // A live engine that counts beats and never has enough of them to step on.
+  void putMusicEngine() {
+    auto sequence = std::make_shared<LuSequence>();
+    LuScene scene;
+    scene.time = 1000;
+    scene.SetStatus(3, {.value = 10});
+    sequence->scenes = {scene, scene};
+    auto guard = space.lock();
+    guard->liveCue.PutSequence(0, sequence, 1000);
+  }
+  std::uint32_t beatsSeen() { return space.lock()->liveCue.engines[0].beatCount; }
+
+  const OutputTick::Clock::time_point start = OutputTick::Clock::time_point{} + std::chrono::hours(1);
+  int now = 0;
+  LuDmxSpace space;
+  FakeUsb usb;
+  FakeLan lan;
+  OutputTick tick{space, usb.port(), lan.port()};
+};
+
+TEST_F(OutputTickTest, CallsCloserThan25MsAfterThePreviousCallAreDropped) {
+  struct Call {
+    int at;
+    bool runs;
+  };
+  const std::vector<Call> calls{{0, true},   {20, false}, {50, true},   {70, false},
+                                {94, false}, {119, true}, {143, false}, {200, true}};
+  int expected = 0;
+  for (const auto& call : calls) {
+    at(call.at);
+    expected += call.runs ? 1 : 0;
+    EXPECT_EQ(usb.loads, expected) << "call at " << call.at;
+  }
+}
+
+TEST_F(OutputTickTest, EveryTickComputesLoadsAndHandsTheFrameToBothInterfaces) {
+  space.lock()->SetManual(7, 99);
+  at(0);
+  EXPECT_EQ(usb.frame[16 + 7], 99);
+  EXPECT_EQ(space.lock()->lastFrame[7], 99);
+  EXPECT_EQ(lan.frames, 1);
+  EXPECT_EQ(lan.lastFrame, usb.frame.data());
+  EXPECT_EQ(usb.sends, 1);
+}
+
+TEST_F(OutputTickTest, ActiveLanOutputSuppressesTheUsbSendOnly) {
+  lan.active = true;
+  run(3);
+  EXPECT_EQ(lan.frames, 3);
+  EXPECT_EQ(usb.sends, 0);
+  lan.active = false;
+  run(1);
+  EXPECT_EQ(usb.sends, 1);
+}
+
+TEST_F(OutputTickTest, ABeatReachesTheFrameComputationOnceAtTheNextTick) {
+  putMusicEngine();
+  tick.SetMusic(true);
+  run(1);
+  ASSERT_EQ(beatsSeen(), 0u);
+
+  usb.beatOnNextSend = true;
+  run(1);
+  EXPECT_EQ(beatsSeen(), 0u) << "a USB beat belongs to the next tick";
+  run(1);
+  EXPECT_EQ(beatsSeen(), 1u);
+  run(3);
+  EXPECT_EQ(beatsSeen(), 1u);
+
+  lan.beat = true;
+  run(1);
+  EXPECT_EQ(beatsSeen(), 2u) << "a LAN beat is taken by the tick itself";
+  run(3);
+  EXPECT_EQ(beatsSeen(), 2u);
+
+  // Both sources in the same tick still make one beat.
+  usb.beatOnNextSend = true;
+  run(1);
+  lan.beat = true;
+  run(2);
+  EXPECT_EQ(beatsSeen(), 3u);
+}
+
+TEST_F(OutputTickTest, WithoutTheMusicActionBeatsDoNotCount) {
+  putMusicEngine();
+  lan.beat = true;
+  run(2);
+  EXPECT_EQ(beatsSeen(), 0u);
+}
+
+TEST_F(OutputTickTest, AFailedSendRediscoversEveryTickUntilASendSucceeds) {
+  usb.sendResults = {false, false, false, true, true};
+  run(5);
+  EXPECT_EQ(usb.rediscovers, 3);
+  EXPECT_EQ(tick.FailureCount(), 0);
+  EXPECT_EQ(usb.resets, 0);
+}
+
+TEST_F(OutputTickTest, From102ConsecutiveFailuresOnEveryFailureResetsThePortCount) {
+  usb.sendResults.assign(101, false);
+  run(101);
+  EXPECT_EQ(usb.resets, 0);
+  EXPECT_EQ(tick.FailureCount(), 101);
+
+  usb.sendResults.assign(3, false);
+  run(3);
+  EXPECT_EQ(usb.resets, 3);
+  EXPECT_EQ(usb.rediscovers, 104);
+
+  usb.sendResults = {true, false};
+  run(2);
+  EXPECT_EQ(tick.FailureCount(), 1);
+  EXPECT_EQ(usb.resets, 3);
+}
+
+TEST_F(OutputTickTest, ClosingClosesThePortOnceAndCancellingResumesOutput) {
+  run(1);
+  tick.RequestClose();
+  EXPECT_EQ(tick.State(), OutputTick::kCloseRequested);
+  run(1);
+  EXPECT_EQ(tick.State(), OutputTick::kPortClosed);
+  EXPECT_EQ(usb.closes, 1);
+  run(3);
+  EXPECT_EQ(usb.closes, 1);
+  EXPECT_EQ(usb.loads, 1);
+  EXPECT_EQ(usb.sends, 1);
+  EXPECT_EQ(lan.frames, 1);
+
+  tick.CancelClose();
+  EXPECT_EQ(usb.reopens, 1);
+  EXPECT_EQ(tick.State(), OutputTick::kRunning);
+  run(1);
+  EXPECT_EQ(usb.sends, 2);
+}
+
+TEST_F(OutputTickTest, ACloseCancelledBeforeTheTickRanLeavesThePortOpen) {
+  tick.RequestClose();
+  tick.CancelClose();
+  run(1);
+  EXPECT_EQ(usb.closes, 0);
+  EXPECT_EQ(usb.sends, 1);
+}
+
+TEST(OutputTickAbsentInterfaces, ATickWithoutInterfacesStillComputesTheFrame) {
+  LuDmxSpace space;
+  space.lock()->SetManual(2, 5);
+  OutputTick tick(space, {}, {});
+  tick.MMTimerMMTimer();
+  EXPECT_EQ(space.lock()->lastFrame[2], 5);
+}
+
+}  // namespace

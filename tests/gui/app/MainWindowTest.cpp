@@ -1,0 +1,362 @@
+#include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include "MainRig.h"
+#include "Suites.h"
+#include "app/ArchiveCommands.h"
+#include "app/FunctionActions.h"
+#include "app/RunCommand.h"
+#include "app/Vars.h"
+#include "controls/PTrackBar.h"
+#include "support/PtyModule.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+LuCue liveCue(TMainForm& form) { return form.Model().space.lock()->liveCue; }
+
+std::size_t iconNamed(TMainForm& form, const std::string& name) {
+  const auto& icons = form.Icons().icons;
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    if (icons[i].fixture->name == name) return i;
+  return icons.size();
+}
+
+void clickIcon(MainRig& rig, const std::string& name) {
+  const std::size_t index = iconNamed(rig.form(), name);
+  QTest::mouseClick(&rig.child<QWidget>(qPrintable(QStringLiteral("FloorIcon%1").arg(index))), Qt::LeftButton);
+}
+
+std::set<FunctionAction> enabledFunctions(MainRig& rig) {
+  rig.form().UpdateActions();
+  static const std::array<const char*, kFunctionActions> names = {"actReset", "actLight",      "actLamp", "actPanTilt",
+                                                                  "actColor", "actColorMixer", "actGobo", "actEffect",
+                                                                  "actOptic", "actDimmers"};
+  std::set<FunctionAction> enabled;
+  for (std::size_t i = 0; i < kFunctionActions; ++i)
+    if (rig.child<QAction>(names[i]).isEnabled()) enabled.insert(static_cast<FunctionAction>(i));
+  return enabled;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The icon an action shows, as pixels, to compare with a picture of the resources.
+QImage iconImage(const QIcon& icon) { return icon.pixmap(24, 24).toImage(); }
+
+// Picks the file in the next file dialog.
+void chooseFile(const std::filesystem::path& file) {
+  WhenModal([file](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    if (dialog == nullptr) return false;
+    dialog->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(dialog)->accept();
+    return true;
+  });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void playPauseAndStopDriveTheLiveCueAndShowItsState() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    struct Case {
+      const char* button;
+      std::uint8_t state;
+      const char* down;
+    };
+    for (const Case& c :
+         {Case{"PauseSBtn", LuCueContent::kPaused, "PauseSBtn"}, Case{"StopSBtn", LuCueContent::kStopped, "StopSBtn"},
+          Case{"PlaySBtn", LuCueContent::kPlaying, "PlaySBtn"}}) {
+      rig.child<QToolButton>(c.button).click();
+      QCOMPARE(liveCue(rig.form()).playState, c.state);
+      for (const char* button : {"PlaySBtn", "PauseSBtn", "StopSBtn"})
+        QCOMPARE(rig.child<QToolButton>(button).isChecked(), std::string_view(button) == c.down);
+    }
+    for (const Case& c : {Case{"GenPauseSBtn", LuCueContent::kPaused, "GenPauseSBtn"},
+                          Case{"GenStopSBtn", LuCueContent::kStopped, "GenStopSBtn"},
+                          Case{"GenPlaySBtn", LuCueContent::kPlaying, "GenPlaySBtn"}}) {
+      rig.child<QToolButton>(c.button).click();
+      QCOMPARE(liveCue(rig.form()).genState, c.state);
+      for (const char* button : {"GenPlaySBtn", "GenPauseSBtn", "GenStopSBtn"})
+        QCOMPARE(rig.child<QToolButton>(button).isChecked(), std::string_view(button) == c.down);
+    }
+    // A state set elsewhere, as the control panel does, reaches the buttons at the next update.
+    ApplyTransport(rig.form().Model().space, Transport::Pause);
+    rig.form().UpdateActions();
+    QVERIFY(rig.child<QToolButton>("PauseSBtn").isChecked());
+    QVERIFY(!rig.child<QToolButton>("PlaySBtn").isChecked());
+  }
+
+  void manualOffReleasesEveryHeldChannel() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    rig.form().Model().space.lock()->SetManual(5, 200);
+    rig.form().Model().space.lock()->SetManual(1023, 7);
+    rig.child<QToolButton>("ManualOffSBtn").click();
+    QVERIFY(!rig.form().Model().space.lock()->IsHeld(5));
+    QVERIFY(!rig.form().Model().space.lock()->IsHeld(1023));
+  }
+
+  void musicTogglesItsMarkItsPictureAndTheTicksMusicFlag() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    auto& music = rig.child<QToolButton>("MusicSBtn");
+    QVERIFY(!rig.form().Tick().Music());
+    music.click();
+    QVERIFY(rig.form().Tick().Music());
+    QVERIFY(music.isChecked());
+    QCOMPARE(iconImage(music.icon()), iconImage(QIcon(":/images/music-on.png")));
+    music.click();
+    QVERIFY(!rig.form().Tick().Music());
+    QVERIFY(!music.isChecked());
+    QCOMPARE(iconImage(music.icon()), iconImage(QIcon(":/images/music-off.png")));
+  }
+
+  void theBarsSetTheLiveCueThroughTheirMappings() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    auto& cueSpeed = rig.child<TPTrackBar>("CueSpeedTBar");
+    auto& genSpeed = rig.child<TPTrackBar>("GenSpeedTBar");
+    auto& amplitude = rig.child<TPTrackBar>("GenAmplitudeTBar");
+    cueSpeed.setPosition(30);
+    QCOMPARE(liveCue(rig.form()).speed, 30);
+    QCOMPARE(cueSpeed.Caption(), "CUE SPEED:  30");
+    struct Speed {
+      int position;
+      double factor;
+    };
+    for (const Speed& s : {Speed{-100, 0.125}, Speed{100, 3.984375}, Speed{-40, 0.65}, Speed{0, 1.0}}) {
+      genSpeed.setPosition(s.position);
+      QCOMPARE(liveCue(rig.form()).genSpeed, s.factor);
+      QCOMPARE(genSpeed.Caption(), QStringLiteral("GENERATORS SPEED:  %1").arg(s.position));
+    }
+    amplitude.setPosition(37);
+    QCOMPARE(liveCue(rig.form()).genAmplitude, 0.37);
+    QCOMPARE(amplitude.Caption(), "GENERATORS AMPLITUDE:  37");
+  }
+
+  void theBarsFollowTheLiveCueWithoutWritingItBack() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    struct Case {
+      double genSpeed;
+      int genBar;
+      double amplitude;
+      int amplitudeBar;
+    };
+    // Rounded to the nearest position; beyond the ends the bars stop there.
+    for (const Case& c :
+         {Case{2.0, 34, 0.374, 37}, Case{0.5, -57, 0.375, 38}, Case{0.1, -100, 0.0, 0}, Case{5.0, 100, 1.0, 100}}) {
+      {
+        const auto space = rig.form().Model().space.lock();
+        space->liveCue.SetSpeed(-25, true);
+        space->liveCue.SetGenSpeed(c.genSpeed, true);
+        space->liveCue.SetGenAmplitude(c.amplitude);
+      }
+      rig.form().UpdateActions();
+      QCOMPARE(rig.child<TPTrackBar>("CueSpeedTBar").Position(), -25);
+      QCOMPARE(rig.child<TPTrackBar>("GenSpeedTBar").Position(), c.genBar);
+      QCOMPARE(rig.child<TPTrackBar>("GenAmplitudeTBar").Position(), c.amplitudeBar);
+      QCOMPARE(rig.child<TPTrackBar>("GenSpeedTBar").Caption(), QStringLiteral("GENERATORS SPEED:  %1").arg(c.genBar));
+      QCOMPARE(liveCue(rig.form()).genSpeed, c.genSpeed);
+      QCOMPARE(liveCue(rig.form()).genAmplitude, c.amplitude);
+    }
+  }
+
+  void functionActionsFollowTheFirstSelectedFixture() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    QVERIFY(enabledFunctions(rig).empty());
+    clickIcon(rig, "Spot 1");
+    const std::set<FunctionAction> spot{FunctionAction::Reset,   FunctionAction::Light, FunctionAction::Lamp,
+                                        FunctionAction::PanTilt, FunctionAction::Color, FunctionAction::Gobo,
+                                        FunctionAction::Effect,  FunctionAction::Optic};
+    QCOMPARE(enabledFunctions(rig), spot);
+    clickIcon(rig, "Stage dimmer");
+    QCOMPARE(enabledFunctions(rig), spot);
+    clickIcon(rig, "Spot 1");
+    QCOMPARE(enabledFunctions(rig), std::set<FunctionAction>{FunctionAction::Dimmers});
+    // Their windows come with a later part of the program: nothing opens, nothing stays marked.
+    rig.child<QAction>("actDimmers").trigger();
+    rig.form().UpdateActions();
+    QVERIFY(!rig.child<QAction>("actDimmers").isChecked());
+  }
+
+  void theCaptionNamesTheUsbPortAndTheOpenArchive() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    QCOMPARE(rig.caption(), QString::fromStdString("Lumetra USB:" + module.path() + " [demo.qv]"));
+    QCOMPARE(rig.form().Model().config.pageCaptions, (std::vector<std::string>{"Stage", "Dance floor"}));
+  }
+
+  void withoutAnyModuleTheWindowWarnsAndSaysSo() {
+    const auto texts = AnswerModal("YesOkBtn");
+    MainRig rig({});
+    QVERIFY(texts->texts.contains("NO DMX MODULE"));
+    QCOMPARE(rig.caption(), "Lumetra: no DMX module []");
+  }
+
+  void withoutTheDefaultLibraryNoWindowIsMade() {
+    TempDir program;
+    SetVars(BuildPathTable(PathInputsFromEnvironment(program.path())));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, MainRig({}));
+    SetVars(BuildPathTable(PathInputsFromEnvironment(FindProgramFolder({}))));
+    QVERIFY(std::filesystem::exists(GetVar("lib_orig_file_name")));
+  }
+
+  void cancellingTheCloseKeepsTheWindowAndResumesOutput() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    const auto texts = AnswerModal("CancelBtn");
+    QVERIFY(!rig.form().close());
+    QVERIFY(texts->texts.contains("Do you want to save project?"));
+    QVERIFY(rig.form().isVisible());
+    QCOMPARE(rig.form().Tick().State(), OutputTick::kRunning);
+    const int before = module.received();
+    QTRY_VERIFY(module.received() > before + 2);
+  }
+
+  void answeringNoClosesWithoutSaving() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    TempDir dir;
+    QVERIFY(rig.form().Files().SaveAs(dir / "show.qv").empty());
+    const auto written = std::filesystem::last_write_time(dir / "show.qv");
+    rig.form().Model().config.pageCaptions = {"Renamed"};
+    AnswerModal("NoBtn");
+    QVERIFY(rig.form().close());
+    QVERIFY(!rig.form().isVisible());
+    QCOMPARE(std::filesystem::last_write_time(dir / "show.qv"), written);
+    QTRY_COMPARE(rig.form().Tick().State(), OutputTick::kPortClosed);
+  }
+
+  void answeringYesSavesTheArchiveBeforeClosing() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    TempDir dir;
+    QVERIFY(rig.form().Files().SaveAs(dir / "show.qv").empty());
+    rig.form().Model().config.pageCaptions = {"Renamed"};
+    AnswerModal("YesOkBtn");
+    QVERIFY(rig.form().close());
+    QVERIFY(!rig.form().isVisible());
+    int exitCode = -1;
+    QVERIFY(RunCommand(ExtractArchive(dir / "show.qv", dir / "out"), true, exitCode) && exitCode == 0);
+    QVERIFY(fileText(dir / "out" / "qv7.cnf").find("TabSheet0=Renamed") != std::string::npos);
+  }
+
+  // The working folder goes with the window, so a save the user asked for and did not get keeps
+  // the window open.
+  void yesWithoutAFileKeepsTheWindowAndTheOutput() {
+    PtyModule module;
+    MainRig rig({module.path()});
+    AnswerModal("YesOkBtn");
+    WhenModal([](QWidget& modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(&modal);
+      if (dialog == nullptr) return false;
+      dialog->reject();
+      return true;
+    });
+    QVERIFY(!rig.form().close());
+    QVERIFY(rig.form().isVisible());
+    QCOMPARE(rig.form().Tick().State(), OutputTick::kRunning);
+    QVERIFY(std::filesystem::exists(GetVar("project_path")));
+  }
+
+  void theFileCommandsGoThroughTheirDialogs() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    const std::size_t demoFixtures = rig.form().Model().club.fixtures.size();
+    const QString usb = QString::fromStdString("Lumetra USB:" + module.path());
+    TempDir dir;
+    chooseFile(dir / "copy");
+    rig.child<QAction>("actSaveAs").trigger();
+    QVERIFY(std::filesystem::exists(dir / "copy.qv"));
+    QCOMPARE(rig.caption(), usb + " [copy.qv]");
+
+    rig.child<QAction>("actNew").trigger();
+    QVERIFY(rig.form().Model().club.fixtures.empty());
+    QCOMPARE(rig.caption(), usb + " []");
+
+    chooseFile(dir / "copy.qv");
+    rig.child<QAction>("actOpen").trigger();
+    QCOMPARE(rig.form().Model().club.fixtures.size(), demoFixtures);
+    QCOMPARE(rig.caption(), usb + " [copy.qv]");
+    // The newest entry is Recent2 while two are listed; Recent3 has none and stays hidden.
+    QVERIFY(rig.child<QAction>("actRecent1").isVisible());
+    QCOMPARE(rig.child<QAction>("actRecent1").text(), "demo");
+    QCOMPARE(rig.child<QAction>("actRecent2").text(), "copy");
+    QVERIFY(!rig.child<QAction>("actRecent3").isVisible());
+
+    int exitCode = -1;
+    QVERIFY(RunCommand(ExtractArchive(dir / "copy.qv", dir / "loose"), true, exitCode) && exitCode == 0);
+    rig.child<QAction>("actNew").trigger();
+    chooseFile(dir / "loose" / "library.qv7");
+    rig.child<QAction>("actImport").trigger();
+    QCOMPARE(rig.form().Model().club.fixtures.size(), demoFixtures);
+    QCOMPARE(rig.caption(), usb + " []");
+
+    rig.child<QAction>("actRecent1").trigger();
+    QCOMPARE(rig.caption(), usb + " [demo.qv]");
+  }
+
+  void pagesAndIconsMovementReachTheFloorArea() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    WhenModal([](QWidget& modal) {
+      if (modal.objectName() != "TFloorsForm") return false;
+      modal.findChild<QPushButton*>("AddBtn")->click();
+      qobject_cast<QDialog*>(&modal)->reject();
+      return true;
+    });
+    rig.child<QAction>("actPages").trigger();
+    QCOMPARE(rig.form().Model().config.pageCaptions.size(), 3U);
+    QCOMPARE(rig.child<QTabWidget>("PageControl").count(), 3);
+    QCOMPARE(rig.child<QTabWidget>("PageControl").currentIndex(), 2);
+
+    clickIcon(rig, "Spot 1");
+    rig.child<QAction>("actIconsMovement").trigger();
+    QVERIFY(rig.form().Icons().movementMode());
+    QVERIFY(rig.form().Icons().selection.empty());
+    for (const LuDevIcon& icon : rig.form().Icons().icons) QCOMPARE(icon.state, 0);
+    rig.child<QAction>("actIconsMovement").trigger();
+    QVERIFY(!rig.form().Icons().movementMode());
+  }
+
+  void theDemoShowWithSomeFixturesSelected() {
+    PtyModule module(1024, "Stage");
+    MainRig rig({module.path()}, {kDemoArchive});
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form()));
+    for (const char* name : {"Spot 1", "Spot 2", "Wash 1", "Wash 2"}) clickIcon(rig, name);
+    rig.child<QToolButton>("MusicSBtn").click();
+    rig.form().UpdateActions();
+    QCOMPARE(rig.form().Icons().selection.size(), 4U);
+    SaveScreenshot(rig.form(), "main-window.png");
+  }
+};
+
+int runMainWindowTests(int argc, char** argv) {
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,159 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <ranges>
+#include <thread>
+
+#include "LanFixture.h"
+#include "MainRig.h"
+#include "Suites.h"
+#include "output/ArtNetSocket.h"
+#include "support/PtyModule.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// LAN modules on loopback: the search's discovery reaches them through one fake adapter, and each
+// answers with its node reply.
+class LoopModules {
+ public:
+  explicit LoopModules(std::vector<std::array<std::uint8_t, 4>> ips) : ips_(std::move(ips)) {
+    ArtNetOptions options;
+    options.bindAddress = "127.0.0.1";
+    options.port = 0;
+    options.remotePort = socket_.LocalPort();
+    options.adapters = [] { return LanAdapters{{"127.0.0.1", "127.0.0.1"}}; };
+    lan = std::make_shared<AArtNet>(options);
+    thread_ = std::jthread([this](const std::stop_token& stop) { serve(stop); });
+  }
+
+  std::shared_ptr<AArtNet> lan;
+
+ private:
+  void serve(const std::stop_token& stop) {
+    std::array<std::uint8_t, 2048> buffer{};
+    while (!stop.stop_requested()) {
+      const auto got = socket_.Receive(buffer, 20ms);
+      if (!got || got->length != kDiscoverySize) continue;
+      for (const auto& ip : ips_)
+        socket_.SendTo(kLoopback, lan->LocalPort(), NodeReply(ip, "LAN-" + std::to_string(ip[3])));
+    }
+  }
+
+  ArtNetSocket socket_{"127.0.0.1", 0};
+  std::vector<std::array<std::uint8_t, 4>> ips_;
+  std::jthread thread_;
+};
+
+// The frame last sent to the module, as channel values.
+std::vector<std::uint8_t> lastFrame(const PtyModule& module) {
+  for (const auto& request : std::views::reverse(module.requests()))
+    if (request[1] == usb::kDmx) return {request.begin() + usb::kDataOffset, request.end()};
+  return {};
+}
+
+}  // namespace
+
+class OutputWindowsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void blackoutWritesTheClubsPairsOverTheOutputUntilTurnedOff() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    const std::vector<BlacOutPair> pairs = rig.form().Model().club.blackout;
+    QVERIFY(!pairs.empty());
+    const BlacOutPair pair = pairs.front();
+    QVERIFY(pair.channel < 512);
+    rig.form().Model().space.lock()->SetManual(pair.channel, static_cast<std::uint8_t>(pair.value ^ 0x55));
+
+    rig.child<QToolButton>("BlackoutSBtn").click();
+    auto& blackout = rig.child<QDialog>("TBlackoutForm");
+    QVERIFY(blackout.isVisible());
+    QVERIFY(rig.usb->BlackoutActive());
+    module.awaitReceived(module.received() + 3);
+    QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value);
+
+    blackout.findChild<QPushButton*>("TurnOffBtn")->click();
+    QVERIFY(!blackout.isVisible());
+    QVERIFY(!rig.usb->BlackoutActive());
+    rig.form().UpdateActions();
+    QVERIFY(!rig.child<QAction>("actBlackout").isChecked());
+    QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value ^ 0x55);
+  }
+
+  void ofTwoUsbModulesTheUserChoosesOne() {
+    PtyModule first(512, "Left");
+    PtyModule second(1024, "Right");
+    QStringList offered;
+    WhenModal([&offered](QWidget& modal) {
+      auto* modules = modal.findChild<QComboBox*>("ModuleCBox");
+      if (modal.objectName() != "TModuleForm" || modules == nullptr) return false;
+      for (int i = 0; i < modules->count(); ++i) offered.append(modules->itemText(i));
+      modules->setCurrentIndex(1);
+      modal.findChild<QPushButton*>("OkBtn")->click();
+      return true;
+    });
+    MainRig rig({first.path(), second.path()});
+    QCOMPARE(offered, (QStringList{"Left", "Right"}));
+    QCOMPARE(rig.usb->Selected(), 1);
+    QCOMPARE(rig.caption(), QString::fromStdString("Lumetra USB:" + second.path() + " []"));
+  }
+
+  void aLoneLanModuleIsTakenAndTheSearchWindowClosesByItself() {
+    LoopModules modules({{127, 0, 0, 1}});
+    QStringList lines;
+    WhenModal([&lines](QWidget& modal) {
+      auto* found = modal.findChild<QComboBox*>("ModuleCBox");
+      if (modal.objectName() != "TArtNetSelForm" || found == nullptr || found->count() == 0) return false;
+      lines.append(found->currentText());
+      return true;
+    });
+    MainRig rig({}, {}, modules.lan);
+    QCOMPARE(lines, QStringList{"127.0.0.1   LAN-1"});
+    QCOMPARE(rig.caption(), "Lumetra LAN: LAN-1 []");
+    QCOMPARE(modules.lan->State(), StateSelected);
+  }
+
+  void ofSeveralLanModulesTheUserPicksOneWithOk() {
+    LoopModules modules({{127, 0, 0, 1}, {127, 0, 0, 2}});
+    WhenModal([](QWidget& modal) {
+      auto* ok = modal.findChild<QPushButton*>("OkBtn");
+      if (modal.objectName() != "TArtNetSelForm" || ok == nullptr || !ok->isEnabled()) return false;
+      modal.findChild<QComboBox*>("ModuleCBox")->setCurrentIndex(1);
+      ok->click();
+      return true;
+    });
+    MainRig rig({}, {}, modules.lan);
+    QCOMPARE(modules.lan->CurrentIp(), "127.0.0.2");
+    QCOMPARE(rig.caption(), "Lumetra LAN: LAN-2 []");
+  }
+
+  void noLanModuleShowsNotFoundThenTheWarning() {
+    LoopModules modules({});
+    QStringList found;
+    WhenModal([&found](QWidget& modal) {
+      auto* lines = modal.findChild<QComboBox*>("ModuleCBox");
+      if (modal.objectName() != "TArtNetSelForm" || lines == nullptr || lines->count() == 0) return false;
+      found.append(lines->currentText());
+      return true;
+    });
+    const auto warning = AnswerModal("YesOkBtn");
+    MainRig rig({}, {}, modules.lan);
+    QCOMPARE(found, QStringList{"not found"});
+    QVERIFY(warning->texts.contains("NO DMX MODULE"));
+    QCOMPARE(modules.lan->State(), StateNotFound);
+    QCOMPARE(rig.caption(), "Lumetra: no DMX module []");
+  }
+};
+
+int runOutputWindowsTests(int argc, char** argv) {
+  OutputWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "OutputWindowsTest.moc"

@@ -1,5 +1,0 @@
-#pragma once
-
-int runMainWindowTests(int argc, char** argv);
-int runSettingsFormTests(int argc, char** argv);
-int runOutputWindowsTests(int argc, char** argv);

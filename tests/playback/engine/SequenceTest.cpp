@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "common/FormatError.h"
+#include "playback/engine/Seque.h"
+#include "support/PlaybackSamples.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+LuScene sceneWith(std::initializer_list<std::pair<std::int32_t, std::uint8_t>> values) {
+  LuScene scene;
+  for (const auto& [channel, value] : values) scene.SetStatus(channel, {.value = value});
+  return scene;
+}
+
+TEST(SceneTest, StatusesAndGeneratorsComeAndGoTogether) {
+  LuScene scene = sceneWith({{12, 5}, {3, 7}});
+  EXPECT_EQ(scene.EntryAt(0).first, 3);
+  EXPECT_EQ(scene.EntryAt(1).first, 12);
+
+  LuGenerator running;
+  running.enabled = true;
+  running.angle = 1.5;
+  scene.generators.set(12, running);
+  scene.SetStatus(12, {.value = 99});
+  EXPECT_EQ(scene.ValueOf(12), 99);
+  EXPECT_EQ(scene.GeneratorOf(12), running);
+  EXPECT_FALSE(scene.GeneratorOf(3).enabled);
+
+  scene.RemoveChannel(12);
+  EXPECT_FALSE(scene.HasChannel(12));
+  EXPECT_EQ(scene.generators.find(12), nullptr);
+  EXPECT_EQ(scene.StatusOf(12), LuChStatus{});
+  EXPECT_EQ(scene.GeneratorOf(40), LuGenerator{});
+  EXPECT_EQ(scene.generators.size(), 1u);
+}
+
+TEST(SequenceTest, ChannelsAndPhasesAcrossScenes) {
+  LuSequence sequence;
+  for (int i = 0; i < 3; ++i) sequence.AddScene(sceneWith({{12, 1}, {13, 2}}));
+  sequence.SceneAt(1).generators.find(13)->angle = 2.0;
+  sequence.RemoveChannelEverywhere(12);
+  sequence.ResetAllGenerators();
+  for (const LuScene& scene : sequence.scenes) {
+    EXPECT_FALSE(scene.HasChannel(12));
+    EXPECT_EQ(scene.generators.find(12), nullptr);
+    EXPECT_EQ(scene.GeneratorOf(13).angle, 0.0);
+  }
+  sequence.SetAllTimes(7);
+  sequence.InsertScene(sceneWith({}), 1);
+  EXPECT_EQ(sequence.SceneCount(), 4u);
+  EXPECT_EQ(sequence.SceneAt(1).time, LuScene::kDefaultTime);
+  EXPECT_EQ(sequence.SceneAt(2).time, 7u);
+}
+
+TEST(SequenceStoreTest, NumbersAndOrder) {
+  LuSeque store;
+  store.nextSequenceNumber = 4;
+  LuSequence b;
+  b.name = "b";
+  LuSequence a;
+  a.name = "A";
+  EXPECT_EQ(store.AddSequence(b)->number, 5);
+  EXPECT_EQ(store.AddSequence(a)->number, 6);
+  store.SortSequences();
+  EXPECT_EQ(store.SequenceAt(0)->name, "A");
+  EXPECT_EQ(store.FindSequence(5)->name, "b");
+  EXPECT_EQ(store.FindSequence(9), nullptr);
+}
+
+TEST(SequenceStoreTest, RemovingASequenceEmptiesTheCueSlotsPlayingIt) {
+  LuSeque store = sampleStore();
+  store.RemoveSequenceAt(0);
+  EXPECT_EQ(store.FindSequence(1), nullptr);
+  const LuCue& show = *store.FindCue(1);
+  EXPECT_EQ(show.engines[0].sequenceNumber, 0);
+  EXPECT_TRUE(show.engines[0].sequence->scenes.empty());
+  EXPECT_EQ(show.engines[1].sequenceNumber, 2);
+}
+
+TEST(SequenceFileTest, SaveAndLoadKeepEverything) {
+  TempDir dir;
+  LuSeque store = sampleStore();
+  ASSERT_TRUE(store.SaveSequences(dir / "sequences.qv7"));
+  LuSeque loaded;
+  loaded.LoadSequences(dir / "sequences.qv7");
+  EXPECT_EQ(loaded.nextSequenceNumber, 5);
+  ASSERT_EQ(loaded.sequences.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(*loaded.SequenceAt(i), *store.SequenceAt(i));
+}
+
+TEST(SequenceFileTest, CurrentFormIsSpelledOut) {
+  LuSequence sequence;
+  sequence.number = 3;
+  sequence.fade = true;
+  sequence.name = "Ab";
+  LuScene scene;
+  scene.time = 9;
+  scene.SetStatus(7, {.value = 200, .kind = LuChStatus::kCoarse, .pairRole = 1, .fineChannel = 8, .partner = 9});
+  sequence.AddScene(scene);
+  SequencesFile file;
+  file.nextSequenceNumber = 3;
+  file.sequences = {sequence};
+  const Bytes defaultGenerator =
+      GoldenBytes().i32(4).flag(false).flag(true).i32(100).i32(100).i32(0).flag(true).flag(false).i32(128).i32(255).i32(
+          0);
+  const Bytes expected = GoldenBytes()
+                             .tag("qv7 seq")
+                             .i32(1)
+                             .i32(3)
+                             .i32(1)
+                             .i32(2)
+                             .i32(3)
+                             .i32(1)
+                             .i32(2)
+                             .i32(1)
+                             .i32(7)
+                             .i32(2)
+                             .u8(200)
+                             .u8(2)
+                             .i32(8)
+                             .u8(1)
+                             .i32(9)
+                             .i32(9)
+                             .i32(1)
+                             .i32(7)
+                             .raw(defaultGenerator)
+                             .flag(true)
+                             .str16(u"Ab");
+  EXPECT_EQ(file.toBytes(), expected);
+  EXPECT_EQ(SequencesFile::read(expected).sequences, file.sequences);
+}
+
+TEST(SequenceFileTest, LegacyFileWithoutTag) {
+  // No versions anywhere: statuses without pair roles, no generators, 8-bit names; a sequence
+  // numbered 0 is skipped and the next number is the file's own.
+  const Bytes legacy = GoldenBytes()
+                           .i32(40)
+                           .i32(2)
+                           .i32(0)
+                           .i32(0)
+                           .flag(false)
+                           .str8({'x'})
+                           .i32(12)
+                           .i32(1)
+                           .i32(1)
+                           .i32(5)
+                           .u8(77)
+                           .u8(0)
+                           .i32(0)
+                           .i32(15)
+                           .flag(true)
+                           .str8({'K', 0xB3});
+  const SequencesFile file = SequencesFile::read(legacy);
+  EXPECT_FALSE(file.hasHeader);
+  EXPECT_EQ(file.nextSequenceNumber, 40);
+  ASSERT_EQ(file.sequences.size(), 1u);
+  const LuSequence& sequence = file.sequences[0];
+  EXPECT_EQ(sequence.number, 12);
+  EXPECT_EQ(sequence.name, "Kł");
+  EXPECT_TRUE(sequence.fade);
+  ASSERT_EQ(sequence.SceneCount(), 1u);
+  EXPECT_EQ(sequence.SceneAt(0).StatusOf(5), (LuChStatus{.value = 77}));
+  EXPECT_EQ(sequence.SceneAt(0).time, 15u);
+  EXPECT_TRUE(sequence.SceneAt(0).generators.empty());
+}
+
+TEST(SequenceFileTest, DuplicateChannelsKeepTheFirstEntry) {
+  const Bytes scene = GoldenBytes()
+                          .i32(2)
+                          .i32(2)
+                          .i32(4)
+                          .i32(2)
+                          .u8(1)
+                          .u8(0)
+                          .i32(0)
+                          .u8(0)
+                          .i32(0)
+                          .i32(4)
+                          .i32(2)
+                          .u8(2)
+                          .u8(0)
+                          .i32(0)
+                          .u8(0)
+                          .i32(0)
+                          .i32(20)
+                          .i32(0);
+  InStream in(scene);
+  LuScene read;
+  read.Read(in, true);
+  EXPECT_EQ(read.statuses.size(), 1u);
+  EXPECT_EQ(read.ValueOf(4), 1);
+}
+
+TEST(SequenceFileTest, GeneratorsAreReplacedOnlyByACompleteGeneratorPart) {
+  LuScene scene = sceneWith({{4, 1}});
+  scene.generators.find(4)->enabled = true;
+  OutStream out;
+  scene.Write(out);
+  Bytes cut = out.bytes();
+  cut.resize(cut.size() - 3);
+
+  LuScene read;
+  read.generators.set(9, LuGenerator{});
+  InStream in(cut);
+  read.Read(in, true);
+  EXPECT_EQ(read.ValueOf(4), 1);
+  ASSERT_EQ(read.generators.size(), 1u);
+  EXPECT_EQ(read.generators.at(0).first, 9);
+}
+
+TEST(SequenceFileTest, ABadGeneratorRecordStopsTheLoadAndKeepsTheStore) {
+  TempDir dir;
+  LuSeque store = sampleStore();
+  const Bytes bad =
+      GoldenBytes().tag("qv7 seq").i32(1).i32(1).i32(1).i32(2).i32(1).i32(1).i32(2).i32(0).i32(20).i32(1).i32(0).i32(7);
+  writeBytes(dir / "sequences.qv7", bad);
+  try {
+    store.LoadSequences(dir / "sequences.qv7");
+    ADD_FAILURE();
+  } catch (const UnsupportedFormat& e) {
+    EXPECT_STREQ(e.what(), "unsupported file format");
+  }
+  EXPECT_EQ(store.sequences.size(), 2u);
+  EXPECT_EQ(store.nextSequenceNumber, 5);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "ManualFixtures.h"
+#include "playback/manual/GeneratorEditor.h"
+#include "playback/manual/GeneratorPairEdits.h"
+
+namespace {
+
+// Pan/tilt statuses for each fixture in the scene under edit, as the pad leaves them.
+void recordPanTilt(LuDmxSpace& space, const FixtureSelection& selection) {
+  auto state = space.lock();
+  for (const auto& fixture : selection) {
+    const auto channels = panTiltChannelsOf(*fixture);
+    state->SetManual(channels->pan, 128);
+    state->SetManual(channels->tilt, 128);
+  }
+}
+
+LuGenerator generatorIn(LuDmxSpace& space, std::int32_t channel) {
+  auto state = space.lock();
+  return state->editSequence->scenes.at(static_cast<std::size_t>(state->editScene)).GeneratorOf(channel);
+}
+
+class GeneratorEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startEditing(space, 1);
+    recordPanTilt(space, selection);
+  }
+
+  LuDmxSpace space;
+  FixtureSelection selection{installed(headType(), 1), installed(scannerType(), 30)};
+  LuGeneratorEditor editor{space};
+};
+
+TEST_F(GeneratorEditorTest, MasterSpeedMapsTheBarAndRefreshesBothPartnerSpeeds) {
+  struct Case {
+    std::int32_t bar;
+    std::int32_t percent;
+  };
+  for (const Case c : {Case{-100, 10}, Case{100, 1000}, Case{50, 550}, Case{0, 100}, Case{-500, 10}}) {
+    editor.setBaseSpeed(selection, GenAxis::Tilt, 200);
+    editor.setMasterSpeed(selection, c.bar);
+    for (const std::int32_t pan : {0, 29}) {
+      const LuGenerator p = generatorIn(space, pan);
+      const LuGenerator t = generatorIn(space, pan == 0 ? 2 : 30);
+      EXPECT_EQ(p.speedPercent, c.percent) << c.bar;
+      EXPECT_EQ(t.speedPercent, c.percent) << c.bar;
+      EXPECT_DOUBLE_EQ(p.partnerSpeed, t.effectiveSpeed());
+      EXPECT_DOUBLE_EQ(t.partnerSpeed, p.effectiveSpeed());
+    }
+  }
+  EXPECT_EQ(editor.view(selection)->masterSpeed, -100);
+}
+
+TEST(GeneratorPairEditsTest, BaseAmplitudeFoldsTheOtherAxisSoTheFigureKeepsItsSize) {
+  LuGenerator p;
+  LuGenerator t;
+  t.amplitude = 100;
+  t.amplitudePercent = 50;
+  setBaseAmplitude(p, t, 70);
+  EXPECT_EQ(p.amplitude, 70);
+  EXPECT_EQ(p.amplitudePercent, 100);
+  EXPECT_EQ(t.amplitude, 50);
+  EXPECT_EQ(t.amplitudePercent, 100);
+  EXPECT_DOUBLE_EQ(t.effectiveAmplitude(), 50.0);
+
+  setBaseAmplitude(p, t, 400);
+  EXPECT_EQ(p.amplitude, 128);
+}
+
+TEST(GeneratorPairEditsTest, BaseSpeedFoldsSpeedAndPhaseModifiersOfBothAxes) {
+  LuGenerator p;
+  LuGenerator t;
+  p.speed = 100;
+  p.speedPercent = 200;
+  t.speed = 100;
+  t.speedPercent = 50;
+  p.phaseModifier = t.phaseModifier = 30;
+  t.phase = 10;
+
+  setBaseSpeed(p, t, 120);
+
+  EXPECT_EQ(p.speed, 120);
+  EXPECT_EQ(p.speedPercent, 100);
+  EXPECT_EQ(t.speed, 50);
+  EXPECT_EQ(t.speedPercent, 100);
+  EXPECT_DOUBLE_EQ(p.partnerSpeed, 50.0);
+  EXPECT_DOUBLE_EQ(t.partnerSpeed, 120.0);
+  // The faster pan axis carried its modifier times 120 / 50; the slower tilt axis its own.
+  EXPECT_EQ(p.phase, 72);
+  EXPECT_EQ(t.phase, 40);
+  EXPECT_EQ(p.phaseModifier, 0);
+  EXPECT_EQ(t.phaseModifier, 0);
+}
+
+TEST(GeneratorPairEditsTest, BaseSpeedNeverStopsTheOtherAxis) {
+  LuGenerator p;
+  LuGenerator t;
+  t.speed = 1;
+  t.speedPercent = 10;
+  setBaseSpeed(p, t, 0);
+  EXPECT_EQ(p.speed, 1);
+  EXPECT_EQ(t.speed, 1);
+}
+
+TEST(GeneratorPairEditsTest, BasePhaseFoldsTheOtherAxisModifierAtTheCurrentSpeeds) {
+  LuGenerator p;
+  LuGenerator t;
+  // A generator fresh from a file still has partner speed 1, which would multiply the modifier.
+  ASSERT_DOUBLE_EQ(t.partnerSpeed, 1.0);
+  t.phase = 350;
+  t.phaseModifier = 20;
+  setBasePhase(p, t, 90);
+  EXPECT_EQ(p.phase, 90);
+  EXPECT_EQ(t.phase, 10);
+  EXPECT_EQ(t.phaseModifier, 0);
+}
+
+TEST(GeneratorPairEditsTest, MasterDirectionReversesBothAxesOnlyWhenTheSideChanges) {
+  LuGenerator p;
+  LuGenerator t;
+  t.direction = false;
+  setMasterDirection(p, t, true);
+  EXPECT_TRUE(p.direction);
+  EXPECT_FALSE(t.direction);
+
+  setMasterDirection(p, t, false);
+  EXPECT_FALSE(p.masterDirection);
+  EXPECT_FALSE(t.masterDirection);
+  EXPECT_FALSE(p.direction);
+  EXPECT_TRUE(t.direction);
+}
+
+TEST_F(GeneratorEditorTest, AxisControlsReachOnlyTheirAxisAndFollowTheSwap) {
+  FixtureSelection swapped{installed(headType(), 100, {.swap = true})};
+  recordPanTilt(space, swapped);
+  editor.setBaseAmplitude(swapped, GenAxis::Pan, 64);
+  editor.setDirection(swapped, GenAxis::Tilt, false);
+  // Swapped: the pan generator sits on the type's tilt channel (index 101).
+  EXPECT_EQ(generatorIn(space, 101).amplitude, 64);
+  EXPECT_TRUE(generatorIn(space, 101).direction);
+  EXPECT_EQ(generatorIn(space, 99).amplitude, 128);
+  EXPECT_FALSE(generatorIn(space, 99).direction);
+}
+
+TEST_F(GeneratorEditorTest, ApplyingAPresetEnablesItWithEachFixtureInvertFlags) {
+  LuPanTiltGen preset{"Circle", {}, {}};
+  preset.pan.speed = 80;
+  preset.pan.angle = preset.pan.lastAngle = 1.5;
+  preset.tilt.speed = 40;
+  preset.tilt.phase = 90;
+  preset.tilt.invert = true;
+  FixtureSelection inverted{installed(headType(), 200, {.panInvert = true})};
+  recordPanTilt(space, inverted);
+
+  editor.applyPreset(inverted, preset);
+
+  const LuGenerator p = generatorIn(space, 199);
+  const LuGenerator t = generatorIn(space, 201);
+  EXPECT_TRUE(p.enabled && t.enabled);
+  EXPECT_TRUE(p.invert);
+  EXPECT_FALSE(t.invert);
+  EXPECT_EQ(t.phase, 90);
+  EXPECT_DOUBLE_EQ(p.angle, 1.5);
+  EXPECT_DOUBLE_EQ(p.partnerSpeed, 40.0);
+  EXPECT_DOUBLE_EQ(t.partnerSpeed, 80.0);
+
+  const auto saved = editor.presetOf(inverted, "Again");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->name, "Again");
+  EXPECT_EQ(saved->pan, p);
+  EXPECT_EQ(saved->tilt, t);
+}
+
+TEST_F(GeneratorEditorTest, OnAndOffActOnlyWherePanAndTiltHaveStatuses) {
+  FixtureSelection unrecorded{installed(headType(), 300, {.tiltInvert = true})};
+  FixtureSelection both{selection[0], unrecorded[0]};
+  editor.enable(both);
+  EXPECT_TRUE(generatorIn(space, 0).enabled);
+  EXPECT_TRUE(generatorIn(space, 2).enabled);
+  {
+    auto state = space.lock();
+    EXPECT_FALSE(state->editSequence->scenes[0].HasChannel(299));
+    EXPECT_EQ(state->editSequence->scenes[0].generators.find(301), nullptr);
+  }
+  editor.disable(both);
+  EXPECT_FALSE(generatorIn(space, 0).enabled);
+}
+
+TEST_F(GeneratorEditorTest, SplitEffectSpreadsThePhaseOverTheSelectedPanTiltFixtures) {
+  FixtureSelection four;
+  for (const std::int32_t start : {1, 30, 60, 90}) four.push_back(installed(headType(), start));
+  four.insert(four.begin() + 1, installed(shared(dimmerPack("Pack", 4)), 400));
+  recordPanTilt(space, {four[0], four[2], four[3], four[4]});
+
+  ASSERT_EQ(panTiltFixtureCount(four), 4);
+  editor.splitPhases(four, splitDefaultStep(panTiltFixtureCount(four)));
+
+  const std::int32_t expected[] = {0, 90, 180, 270};
+  int i = 0;
+  for (const std::int32_t start : {1, 30, 60, 90}) {
+    EXPECT_EQ(generatorIn(space, start - 1).phaseModifier, expected[i]) << start;
+    EXPECT_EQ(generatorIn(space, start + 1).phaseModifier, expected[i]) << start;
+    ++i;
+  }
+}
+
+TEST(SplitEffectTest, DefaultStepAndFixtureCountEntry) {
+  EXPECT_EQ(splitDefaultStep(4), 90);
+  EXPECT_EQ(splitDefaultStep(3), 120);
+  EXPECT_EQ(splitDefaultStep(1), 0);
+  EXPECT_EQ(splitDefaultStep(0), 0);
+  EXPECT_EQ(splitFixtureCount(0), 1);
+  EXPECT_EQ(splitFixtureCount(360), 1);
+  EXPECT_EQ(splitFixtureCount(359), 359);
+}
+
+TEST_F(GeneratorEditorTest, ViewShowsTheFirstPanTiltFixtureFoldedValues) {
+  editor.setMasterAmplitude(selection, 50);
+  editor.setMasterPhase(selection, 45);
+  editor.setBaseSpeed(selection, GenAxis::Tilt, 101);
+  const auto view = editor.view(selection);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->caption, "Fixture 1 -> Spot Ω 灯光 🎛");
+  EXPECT_EQ(view->masterAmplitude, 50);
+  EXPECT_EQ(view->pan.amplitude, 64);
+  EXPECT_EQ(view->tilt.speed, 101);
+  EXPECT_EQ(view->pan.phase, 45 * 255 / 101);
+  EXPECT_EQ(view->tilt.phase, 45);
+  EXPECT_EQ(view->masterPhase, 0);
+}
+
+TEST(GeneratorEditorWithoutSceneTest, DoesNothingWithoutASceneOrSelection) {
+  LuDmxSpace space;
+  LuGeneratorEditor editor{space};
+  FixtureSelection selection{installed(headType(), 1), nullptr};
+  editor.setMasterSpeed(selection, 100);
+  EXPECT_FALSE(editor.view(selection));
+  EXPECT_FALSE(editor.presetOf(selection, "x"));
+  startEditing(space, 2);
+  space.lock()->editScene = 5;
+  editor.setMasterSpeed(selection, 100);
+  EXPECT_FALSE(editor.view({}));
+  EXPECT_FALSE(editor.view(selection));
+}
+
+}  // namespace
