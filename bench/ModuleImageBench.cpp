@@ -77,7 +77,7 @@ struct LargestShow {
   LuLibrary library;
   LuClub club;
   LuSeque store;
-  ModuleZoneNames zoneNames;
+  ZoneNames zoneNames;
 
   LargestShow() {
     LuDevice head;

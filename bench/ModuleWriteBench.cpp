@@ -6,8 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/MMTimer.h"
-#include "app/OutputTimerLoan.h"
+#include "app/ShowRunner.h"
 #include "module/ModuleTransfer.h"
 #include "output/LuUsb.h"
 #include "support/SimProcess.h"
@@ -26,17 +25,16 @@ std::vector<std::uint8_t> largestImage() {
 void FullUsbWrite(benchmark::State& state) {
   const TempDir dir;
   const SimProcess sim(dir / "ttyDMX", {"--channels", "1024"});
-  LuUsb usb([&sim] { return std::vector<std::string>{sim.path()}; });
-  if (!usb.Discover()) {
+  auto usb = std::make_shared<LuUsb>([&sim] { return std::vector<std::string>{sim.path()}; });
+  LuDmxSpace space;
+  ShowRunner runner(space, OutputLinks(usb, NewLanLink()));
+  if (runner.Links().SearchSerial() != ModuleLink::Usb) {
     state.SkipWithError("the simulator did not answer");
     return;
   }
-  TMMTimer timer;
-  const TMMTimer::Handler idle = [] {};
-  timer.SetInterval(kOutputPeriodMs);
-  timer.SetOnMMTimer(idle);
-  timer.SetEnabled(true);
-  ModuleTransfer transfer({usb, nullptr, dir.path()}, LoanOf(timer, idle));
+  runner.LinksFound();
+  runner.Start();
+  ModuleTransfer transfer({*usb, nullptr, dir.path()}, runner.Loan());
   transfer.Open();
   const auto image = largestImage();
   const std::int32_t blocks = static_cast<std::int32_t>(image.size() / 256);
@@ -45,7 +43,7 @@ void FullUsbWrite(benchmark::State& state) {
     while (transfer.Busy()) std::this_thread::sleep_for(20ms);
     if (transfer.TakeResult() != TransferResult::None) state.SkipWithError("the write failed");
   }
-  timer.SetEnabled(false);
+  runner.Stop();
   state.counters["blocks"] = blocks;
   state.counters["s_per_block"] = benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate |
                                                                                       benchmark::Counter::kInvert);

@@ -2,20 +2,21 @@
 
 #include <utility>
 
+#include "output/BlackoutFrame.h"
 #include "playback/engine/ComputeFrame.h"
-#include "playback/engine/DmxSpace.h"
 
-OutputTick::OutputTick(LuDmxSpace& space, UsbPort usb, LanPort lan)
-    : space_(space), usb_(std::move(usb)), lan_(std::move(lan)) {}
+OutputTick::OutputTick(LuDmxSpace& space, std::vector<OutputLink*> links)
+    : space_(space), links_(std::move(links)), source_(&ComputeFrame) {}
 
 void OutputTick::Tick(Clock::time_point now) {
   if (Throttled(now)) return;
   switch (state_.load()) {
     case kRunning:
+      if (resume_.exchange(false)) ResumeLinks();
       Output();
       break;
     case kCloseRequested:
-      ClosePort();
+      StopLinks();
       break;
     case kPortClosed:
       break;
@@ -31,45 +32,46 @@ bool OutputTick::Throttled(Clock::time_point now) {
 }
 
 void OutputTick::Output() {
-  {
-    auto space = space_.lock();
-    if (lan_.takeBeat && lan_.takeBeat()) beat_ = true;
-    ComputeFrame(*space, music_.load(), beat_);
-    beat_ = false;
-    if (usb_.LoadFrame) {
-      const auto frame = usb_.LoadFrame(space->values);
-      if (lan_.SendDmx) lan_.SendDmx(frame);
-    }
-  }
-  // Outside the lock: a serial write may wait up to a second, and only this thread touches the
-  // transmit frame.
-  if (!(lan_.outputActive && lan_.outputActive())) SendUsb();
+  beat_ = TakeBeats() || beat_;
+  Compute(std::exchange(beat_, false));
+  Send();
 }
 
-void OutputTick::SendUsb() {
-  if (!usb_.SendFrame) return;
+// Every link is asked, so none keeps a beat for later.
+bool OutputTick::TakeBeats() {
   bool beat = false;
-  const bool sent = usb_.SendFrame(beat);
-  beat_ = beat_ || beat;
-  if (sent) {
-    failures_ = 0;
-    return;
-  }
-  if (usb_.Rediscover) usb_.Rediscover();
-  if (failures_ > kResetAbove && usb_.ResetPortCount) usb_.ResetPortCount();
-  ++failures_;
+  for (OutputLink* link : links_) beat = link->TakeBeat() || beat;
+  return beat;
 }
 
-// Under the space's lock so that a cancelled close cannot reopen the port while it is closing.
-void OutputTick::ClosePort() {
-  auto space = space_.lock();
-  if (state_.load() != kCloseRequested) return;
-  if (usb_.ClosePort) usb_.ClosePort();
-  state_.store(kPortClosed);
+// The only part under the space's lock: the frame is computed and copied out, nothing waits.
+void OutputTick::Compute(bool beat) {
+  const auto space = space_.lock();
+  source_.load()(*space, music_.load(), beat);
+  frame_ = blackout_.load() ? withBlackout(space->values, blackoutPairs_) : space->values;
+}
+
+void OutputTick::Send() {
+  for (OutputLink* link : links_) link->Send(frame_);
+}
+
+void OutputTick::SetBlackoutPairs(std::vector<BlacOutPair> pairs) {
+  const auto space = space_.lock();
+  std::swap(blackoutPairs_, pairs);
+}
+
+// A close cancelled meanwhile stays cancelled: its resume comes at the next tick.
+void OutputTick::StopLinks() {
+  for (OutputLink* link : links_) link->Stop();
+  TickState expected = kCloseRequested;
+  state_.compare_exchange_strong(expected, kPortClosed);
+}
+
+void OutputTick::ResumeLinks() {
+  for (OutputLink* link : links_) link->Resume();
 }
 
 void OutputTick::CancelClose() {
-  auto space = space_.lock();
-  if (usb_.ReopenPort) usb_.ReopenPort();
+  resume_.store(true);
   state_.store(kRunning);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::string_view kPages = "MAIN PAGE CONTORL";
-constexpr std::string_view kZones = "MAIN ZONE CONTORL";
+constexpr std::string_view kZoneSection = "MAIN ZONE CONTORL";
 // A damaged count must not build millions of pages.
 constexpr int kMostPages = 100;
 
@@ -26,8 +26,8 @@ bool readPagesAndZones(const IniFile& ini, const std::string& pageOne, ProjectCo
   if (pages == 0) return false;
   config.pageCaptions = {pages < 1 ? pageOne : ini.ReadString(kPages, tabKey(0), "")};
   for (int page = 1; page < pages; ++page) config.pageCaptions.push_back(ini.ReadString(kPages, tabKey(page), ""));
-  for (std::size_t zone = 1; zone <= kZoneCount; ++zone)
-    config.zoneNames[zone - 1] = ini.ReadString(kZones, "Zone" + std::to_string(zone), std::to_string(zone));
+  for (std::size_t zone = 1; zone <= kZones; ++zone)
+    config.zoneNames[zone - 1] = ini.ReadString(kZoneSection, "Zone" + std::to_string(zone), std::to_string(zone));
   return true;
 }
 
@@ -45,7 +45,7 @@ ProjectConfig ReadProjectConfig(const std::filesystem::path& file, const Setting
   config.iconSize = iconSizeFromSettings(settings);
   if (readPagesAndZones(IniFile::LoadLegacy(file), pageOne, config)) return config;
   config.pageCaptions = {pageOne};
-  for (std::size_t zone = 1; zone <= kZoneCount; ++zone) config.zoneNames[zone - 1] = std::to_string(zone);
+  for (std::size_t zone = 1; zone <= kZones; ++zone) config.zoneNames[zone - 1] = std::to_string(zone);
   return config;
 }
 
@@ -56,7 +56,7 @@ bool WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& 
   ini.Write(kPages, "IconsSize", std::to_string(config.iconSize));
   for (std::size_t page = 0; page < config.pageCaptions.size(); ++page)
     ini.Write(kPages, tabKey(static_cast<int>(page)), config.pageCaptions[page]);
-  for (std::size_t zone = 1; zone <= kZoneCount; ++zone)
-    ini.Write(kZones, "Zone" + std::to_string(zone), config.zoneNames[zone - 1]);
+  for (std::size_t zone = 1; zone <= kZones; ++zone)
+    ini.Write(kZoneSection, "Zone" + std::to_string(zone), config.zoneNames[zone - 1]);
   return ini.SaveUtf8(file);
 }

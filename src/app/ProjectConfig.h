@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "app/Settings.h"
-
-inline constexpr std::size_t kZoneCount = 16;
+#include "live/PanelFile.h"
 
 // What qv7.cnf keeps for the main window: the floor pages' captions, the icon size and the
 // zone names of the control panel.
 struct ProjectConfig {
   std::vector<std::string> pageCaptions;
   int iconSize = 1;
-  std::array<std::string, kZoneCount> zoneNames;
+  ZoneNames zoneNames;
 
   bool operator==(const ProjectConfig&) const = default;
 };

@@ -1,9 +1,9 @@
 #include "app/ProjectModel.h"
 
 #include "app/LiveControls.h"
+#include "app/ProjectLoad.h"
 #include "app/Vars.h"
 #include "common/FileMessages.h"
-#include "common/FormatError.h"
 #include "playback/engine/IntensityMap.h"
 #include "playback/generators/SharedGenFactors.h"
 
@@ -13,21 +13,8 @@ void call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-UserMessage rejectedFile(const std::string& file, const char* reason) {
-  return {MessageKind::Error, {{file + ":\n", false}, {reason, false}}, ButtonOk};
-}
-
 void checkSaved(bool written, const char* key, std::vector<UserMessage>& messages) {
   if (!written) messages.push_back(cannotSaveFile(GetVar(key)));
-}
-
-template <class Load>
-void loadOrReport(const std::string& file, Load load, std::vector<UserMessage>& messages) {
-  try {
-    load();
-  } catch (const UnsupportedFormat& error) {
-    messages.push_back(rejectedFile(file, error.what()));
-  }
 }
 
 }  // namespace
@@ -44,24 +31,25 @@ std::optional<UserMessage> ProjectModel::PrepareProjectFolder() const {
   return std::nullopt;
 }
 
+// The files are read before the live output is touched again; only the store is swapped under the
+// space's lock, and what it held goes after the lock is released.
 std::vector<UserMessage> ProjectModel::ReloadProject() {
-  std::vector<UserMessage> messages;
   call(hooks.clearIcons);
   resetLiveOutput();
   call(hooks.closeEditors);
-  config = ReadProjectConfig(GetVar("ini_file_name"), settings,
-                             hooks.translate ? hooks.translate("Page 1") : std::string("Page 1"));
-  library.load(GetVar("lib_file_name"));
-  club.load(GetVar("club_file_name"), library.devices);
-  loadOrReport(GetVar("gen_file_name"), [&] { generators.LoadGenerators(GetVar("gen_file_name")); }, messages);
+  ProjectData data = readProjectFolder(ProjectFolder{GetVar("project_path")}, settings,
+                                       hooks.translate ? hooks.translate("Page 1") : std::string("Page 1"));
+  config = std::move(data.config);
+  library = std::move(data.library);
+  club = std::move(data.club);
+  generators = std::move(data.generators);
   call(hooks.rebuildIcons);
-  club.rebuildBlackout();
-  groups.load(GetVar("groups_file_name"));
-  loadStore(messages);
-  panel.LoadPanel(GetVar("panel_file_name"));
+  groups = std::move(data.groups);
+  swapStore(data.store);
+  if (data.panel) panel.ReadPanel(*data.panel);
   setSharedGenSpeed(1.0);
   RebuildIntensityMap();
-  return messages;
+  return std::move(data.rejected);
 }
 
 // A zone-locked slot keeps its engine through the empty cue; the locks themselves go.
@@ -72,11 +60,9 @@ void ProjectModel::resetLiveOutput() {
   state->liveCue.ResetSlotOverrides(state->zoneLocks);
 }
 
-// Under the space's lock: live engines play stored sequences while the lists are replaced.
-void ProjectModel::loadStore(std::vector<UserMessage>& messages) {
+void ProjectModel::swapStore(LuSeque& loaded) {
   const auto state = space.lock();
-  loadOrReport(GetVar("seq_file_name"), [&] { store.LoadSequences(GetVar("seq_file_name")); }, messages);
-  store.LoadCues(GetVar("cue_file_name"));
+  std::swap(store, loaded);
 }
 
 void ProjectModel::RebuildIntensityMap() {

@@ -56,5 +56,5 @@ class ProjectModel {
 
  private:
   void resetLiveOutput();
-  void loadStore(std::vector<UserMessage>& messages);
+  void swapStore(LuSeque& loaded);
 };

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/ProjectFolder.h"
+
 namespace {
 
 PathTable& table() {
@@ -15,6 +17,8 @@ std::string withSlash(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
 }
+
+std::string in(const std::string& folder, const char* file) { return folder + "/" + file; }
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -37,16 +41,16 @@ PathTable BuildPathTable(const PathInputs& inputs) {
       {"temp", temp},
       {"dokumenty", withSlash(inputs.documentsFolder.string()) + "LUMETRA 4/"},
       {"project_path", project},
-      {"lib_file_name", project + "/library.qv7"},
-      {"club_file_name", project + "/club.qv7"},
-      {"seq_file_name", project + "/sequences.qv7"},
-      {"cue_file_name", project + "/cues.qv7"},
-      {"gen_file_name", project + "/generators.qv7"},
-      {"panel_file_name", project + "/panel.qv7"},
-      {"ini_file_name", project + "/qv7.cnf"},
-      {"groups_file_name", project + "/groups.qv7"},
-      {"lib_orig_file_name", app + "/library.qv7"},
-      {"gen_orig_file_name", app + "/generators.qv7"},
+      {"lib_file_name", in(project, ProjectFolder::kLibrary)},
+      {"club_file_name", in(project, ProjectFolder::kClub)},
+      {"seq_file_name", in(project, ProjectFolder::kSequences)},
+      {"cue_file_name", in(project, ProjectFolder::kCues)},
+      {"gen_file_name", in(project, ProjectFolder::kGenerators)},
+      {"panel_file_name", in(project, ProjectFolder::kPanel)},
+      {"ini_file_name", in(project, ProjectFolder::kConfig)},
+      {"groups_file_name", in(project, ProjectFolder::kGroups)},
+      {"lib_orig_file_name", in(app, ProjectFolder::kLibrary)},
+      {"gen_orig_file_name", in(app, ProjectFolder::kGenerators)},
   };
 }
 

@@ -59,18 +59,17 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
       ui_(std::make_unique<Ui::TMainForm>()),
       model_(Settings::ForUser()),
       groups_(model_.groups, icons_, GetVar("groups_file_name")),
-      links_(std::move(start.links)),
+      runner_(model_.space, std::move(start.links)),
       files_(model_),
       lanSearch_(start.lanSearch),
-      arguments_(std::move(start.arguments)),
-      tick_(model_.space, MakeUsbPort(), links_.MakeLanPort()) {
+      arguments_(std::move(start.arguments)) {
   InitImages();
   ui_->setupUi(this);
   SetMessageOwner(this);
   ui_->LiveDock->setTitleBarWidget(new QWidget(ui_->LiveDock));
   floorArea_ = std::make_unique<TFloorArea>(icons_, groups_, this);
   setCentralWidget(floorArea_.get());
-  blackoutForm_ = std::make_unique<TBlackoutForm>(links_.Usb(), this);
+  blackoutForm_ = std::make_unique<TBlackoutForm>([this](bool on) { runner_.Tick().SetBlackout(on); }, this);
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
   recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
@@ -79,7 +78,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   SetHooks();
   LoadFirstProject();
   SearchModules();
-  StartTick();
+  runner_.Start();
   TranslateForm(this);
   autosaveTimer_.setObjectName("AutosaveTimer");
   connect(&idleTimer_, &QTimer::timeout, this, &TMainForm::UpdateActions);
@@ -89,9 +88,8 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-  timer_.SetEnabled(false);
+  runner_.Stop();
   autosaveTimer_.stop();
-  links_.Usb().ClosePort();
   blackoutForm_.reset();
   floorArea_.reset();
   files_.RemoveWorkingFiles();
@@ -164,51 +162,16 @@ void TMainForm::LoadFirstProject() {
 
 // The serial ports first; the LAN only when no USB module answered.
 void TMainForm::SearchModules() {
-  LuUsb& usb = links_.Usb();
-  usb.SetModuleChooser(ModuleChooserFor(this));
-  usb.ResetPortCount();
-  links_.SearchSerial();
-  if (links_.Link() != ModuleLink::Usb && lanSearch_) {
-    TArtNetSelForm search(links_, this);
+  OutputLinks& links = runner_.Links();
+  links.Usb().SetModuleChooser(ModuleChooserFor(this));
+  links.Usb().ResetPortCount();
+  links.SearchSerial();
+  if (links.Link() != ModuleLink::Usb && lanSearch_) {
+    TArtNetSelForm search(links, this);
     search.exec();
   }
-  if (links_.Link() == ModuleLink::Lan) lanName_ = links_.Carrier().name;
-  NoteUsbLink(usb.Connected());
-  if (links_.Link() == ModuleLink::None) MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
-}
-
-void TMainForm::StartTick() {
-  timer_.SetInterval(kTickInterval);
-  timer_.SetOnMMTimer([this] { tick_.MMTimerMMTimer(); });
-  timer_.SetEnabled(true);
-}
-
-// The links' port with two additions: the blackout pairs of the project last loaded, and the
-// link's state for the caption, noted on the tick thread where it changes.
-UsbPort TMainForm::MakeUsbPort() {
-  UsbPort port = links_.MakeUsbPort();
-  LuUsb& usb = links_.Usb();
-  port.LoadFrame = [this, &usb](const DmxImage::Values& values) {
-    usb.LoadFrame(values, blackout_);
-    return std::span<const std::uint8_t>(usb.TxFrame());
-  };
-  port.SendFrame = [this, send = std::move(port.SendFrame)](bool& beat) {
-    const bool sent = send(beat);
-    usbConnected_.store(sent);
-    return sent;
-  };
-  port.Rediscover = [this, rediscover = std::move(port.Rediscover)] {
-    const bool connected = rediscover();
-    NoteUsbLink(connected);
-    return connected;
-  };
-  return port;
-}
-
-void TMainForm::NoteUsbLink(bool connected) {
-  usbConnected_.store(connected);
-  const std::lock_guard lock(usbPortMutex_);
-  if (usbPort_ != links_.Usb().PortName()) usbPort_ = links_.Usb().PortName();
+  runner_.LinksFound();
+  if (links.Link() == ModuleLink::None) MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -237,7 +200,7 @@ void TMainForm::AutosaveTimerTimer() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  const CloseOutcome outcome = RequestClose(tick_, AskUser, [this] { links_.Finish(); });
+  const CloseOutcome outcome = RequestClose(runner_.Tick(), AskUser, [this] { runner_.Finish(); });
   if (outcome == CloseOutcome::Stay) {
     event->ignore();
     return;
@@ -245,7 +208,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   // The working folder goes with the window: a project the user wanted saved and that was
   // not must not go with it.
   if (outcome == CloseOutcome::SaveThenClose && !SaveProject()) {
-    tick_.CancelClose();
+    runner_.Tick().CancelClose();
     event->ignore();
     return;
   }
@@ -320,10 +283,7 @@ std::string TMainForm::RunFileDialog(QFileDialog& dialog) {
 // tick takes the club's blackout pairs.
 void TMainForm::ProjectLoaded(const std::vector<UserMessage>& messages) {
   floorArea_->rebuildGroups();
-  {
-    const auto space = model_.space.lock();
-    blackout_ = model_.club.blackout;
-  }
+  runner_.SetBlackoutPairs(model_.club.blackout);
   UpdateRecent();
   UpdateCaption();
   ShowMessages(messages);
@@ -368,7 +328,7 @@ void TMainForm::ManualOffActionExecute() { ManualOff(model_.space); }
 
 void TMainForm::MusicActionExecute() {
   const bool on = ui_->actMusic->isChecked();
-  tick_.SetMusic(on);
+  runner_.Tick().SetMusic(on);
   ui_->actMusic->setIcon(QIcon(on ? kMusicOn : kMusicOff));
 }
 
@@ -429,14 +389,12 @@ void TMainForm::UpdateRecent() {
 }
 
 void TMainForm::UpdateCaption() {
+  const LinkState link = runner_.State();
   CaptionFacts facts;
-  facts.usbConnected = usbConnected_.load();
-  {
-    const std::lock_guard lock(usbPortMutex_);
-    facts.usbPort = usbPort_;
-  }
-  facts.lanActive = links_.Link() == ModuleLink::Lan;
-  facts.lanName = lanName_;
+  facts.usbConnected = link.usbConnected;
+  facts.usbPort = link.usbPort;
+  facts.lanActive = link.link == ModuleLink::Lan;
+  facts.lanName = link.lanName;
   facts.projectFileName = files_.ProjectFileName();
   facts.noModule = Translate("no DMX module");
   const QString caption = toQ(WindowCaption(facts));

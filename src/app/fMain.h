@@ -3,20 +3,17 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/FunctionActions.h"
 #include "app/LiveControls.h"
-#include "app/MMTimer.h"
-#include "app/OutputTick.h"
 #include "app/ProjectFiles.h"
 #include "app/ProjectModel.h"
+#include "app/ShowRunner.h"
 #include "installation/GroupButtons.h"
 #include "installation/Icons.h"
 #include "output/OutputLinks.h"
@@ -38,13 +35,12 @@ struct MainFormStart {
   std::vector<std::string> arguments;
 };
 
-// The controller of the whole program: it owns the project model, the fixture icons and groups,
-// the module links and the output tick on its multimedia timer, and hosts the live controls.
+// The main window: it owns the project model, the fixture icons and groups and the show runner,
+// and hosts the live controls.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kTickInterval = 50;
   static constexpr int kIdleInterval = 100;
 
   explicit TMainForm(MainFormStart start, QWidget* parent = nullptr);
@@ -53,7 +49,7 @@ class TMainForm : public QMainWindow {
   ProjectModel& Model() { return model_; }
   LuIcons& Icons() { return icons_; }
   ProjectFiles& Files() { return files_; }
-  OutputTick& Tick() { return tick_; }
+  OutputTick& Tick() { return runner_.Tick(); }
   // The action update, run by the idle timer.
   void UpdateActions();
 
@@ -67,9 +63,6 @@ class TMainForm : public QMainWindow {
   void SetHooks();
   void LoadFirstProject();
   void SearchModules();
-  void StartTick();
-  UsbPort MakeUsbPort();
-  void NoteUsbLink(bool connected);
 
   void FormActivate();
   void ArmAutosave();
@@ -111,28 +104,17 @@ class TMainForm : public QMainWindow {
   ProjectModel model_;
   LuIcons icons_;
   LuGroups groups_;
-  OutputLinks links_;
+  ShowRunner runner_;
   ProjectFiles files_;
   bool lanSearch_;
   std::vector<std::string> arguments_;
   bool firstActivation_ = true;
   std::array<QAction*, kFunctionActions> functionActions_{};
   std::array<QAction*, ProjectFiles::kRecentCount> recentActions_{};
-  std::string lanName_;
 
-  // What the tick reads under the DMX space's lock: the club's blackout pairs as last loaded.
-  std::vector<BlacOutPair> blackout_;
-  // What the caption shows of the USB link, written by the tick thread after each send.
-  std::atomic<bool> usbConnected_{false};
-  std::mutex usbPortMutex_;
-  std::string usbPort_;
-
-  OutputTick tick_;
   // Windows go before the model they show.
   std::unique_ptr<TFloorArea> floorArea_;
   std::unique_ptr<TBlackoutForm> blackoutForm_;
   QTimer idleTimer_;
   QTimer autosaveTimer_{this};
-  // Last: it stops calling the tick before anything the tick uses goes.
-  TMMTimer timer_;
 };

@@ -3,15 +3,18 @@
 #include <filesystem>
 
 #include "cli/PrivateFolder.h"
+#include "common/Expected.h"
 
 // A project archive unpacked into a private temporary folder, removed with the object.
 class ArchiveFolder {
  public:
-  // Throws ProjectError when the folder cannot be made or the archiver fails.
-  explicit ArchiveFolder(const std::filesystem::path& archive);
+  // Fails when the folder cannot be made or the archiver fails.
+  static Expected<ArchiveFolder> Unpack(const std::filesystem::path& archive);
 
   const std::filesystem::path& Folder() const { return folder_.Path(); }
 
  private:
+  explicit ArchiveFolder(PrivateFolder folder) : folder_(std::move(folder)) {}
+
   PrivateFolder folder_;
 };

@@ -1,10 +1,13 @@
 #include "cli/CueRender.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <utility>
 
-#include "output/BlackoutFrame.h"
-#include "playback/engine/ComputeFrame.h"
+#include "app/OutputTick.h"
+#include "output/OutputLink.h"
+#include "output/OutputPeriod.h"
 #include "playback/engine/CueRecall.h"
 
 namespace {
@@ -19,6 +22,26 @@ std::string frameLine(const DmxImage::Values& frame, ChannelRange channels) {
   return line;
 }
 
+// Prints every frame the tick sends and hears a beat on the listed ticks.
+class RenderLink final : public OutputLink {
+ public:
+  RenderLink(const RenderTicks& ticks, std::ostream& out) : beats_(ticks.beats), channels_(ticks.channels), out_(out) {
+    std::sort(beats_.begin(), beats_.end());
+  }
+
+  bool TakeBeat() override { return std::binary_search(beats_.begin(), beats_.end(), sent_); }
+  void Send(const DmxImage::Values& frame) override {
+    out_ << frameLine(frame, channels_);
+    ++sent_;
+  }
+
+ private:
+  std::vector<std::int64_t> beats_;
+  ChannelRange channels_;
+  std::ostream& out_;
+  std::int64_t sent_ = 0;
+};
+
 }  // namespace
 
 bool recallStoredCue(LuDmxSpace& space, LuSeque& store, std::int32_t number) {
@@ -31,17 +54,12 @@ bool recallStoredCue(LuDmxSpace& space, LuSeque& store, std::int32_t number) {
   return true;
 }
 
-void renderTicks(LuDmxSpace& space, const RenderTicks& ticks, std::span<const BlacOutPair> blackout,
-                 std::ostream& out) {
-  std::vector<std::int64_t> beats = ticks.beats;
-  std::sort(beats.begin(), beats.end());
-  for (std::int64_t tick = 0; tick < ticks.count; ++tick) {
-    DmxImage::Values frame;
-    {
-      const auto guard = space.lock();
-      ComputeFrame(*guard, ticks.music, std::binary_search(beats.begin(), beats.end(), tick));
-      frame = withBlackout(guard->values, blackout);
-    }
-    out << frameLine(frame, ticks.channels);
-  }
+void renderTicks(LuDmxSpace& space, const RenderTicks& ticks, std::vector<BlacOutPair> blackout, std::ostream& out) {
+  RenderLink link(ticks, out);
+  OutputTick tick(space, {&link});
+  tick.SetMusic(ticks.music);
+  tick.SetBlackoutPairs(std::move(blackout));
+  tick.SetBlackout(true);
+  auto now = OutputTick::Clock::time_point{};
+  for (std::int64_t i = 0; i < ticks.count; ++i) tick.Tick(now += std::chrono::milliseconds(kOutputPeriodMs));
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <span>
 #include <vector>
 
 #include "cli/ChannelRange.h"
@@ -22,6 +21,6 @@ struct RenderTicks {
   ChannelRange channels;
 };
 
-// Runs the output ticks of the live cue and writes one line per tick: the channels' values as an
-// interface sends them, comma-separated, with the blackout pairs written over them.
-void renderTicks(LuDmxSpace& space, const RenderTicks& ticks, std::span<const BlacOutPair> blackout, std::ostream& out);
+// Runs the program's output tick on the live cue and writes one line per tick: the channels'
+// values as every link gets them, comma-separated, with the blackout pairs written over them.
+void renderTicks(LuDmxSpace& space, const RenderTicks& ticks, std::vector<BlacOutPair> blackout, std::ostream& out);

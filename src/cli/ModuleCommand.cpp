@@ -3,15 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "app/MMTimer.h"
-#include "app/OutputTick.h"
-#include "app/OutputTimerLoan.h"
+#include "app/ShowRunner.h"
 #include "cli/ModuleImageFile.h"
 #include "cli/PrivateFolder.h"
 #include "module/ModuleTransfer.h"
 #include "output/ArtNetDef.h"
 #include "output/ModuleWebClient.h"
-#include "playback/engine/DmxSpace.h"
 
 namespace {
 
@@ -43,11 +40,11 @@ TransferResult awaitOperation(ModuleTransfer& transfer, std::ostream& progress) 
   return result;
 }
 
-std::string outcome(TransferResult result, std::ostream& out) {
+Status outcome(TransferResult result, std::ostream& out) {
   if (result == TransferResult::None) return {};
-  const std::string text = ModuleTransfer::ResultMessage(result).sourceText();
-  if (result != TransferResult::UpgradeDone) return text;
-  out << text << '\n';
+  const UserMessage message = ModuleTransfer::ResultMessage(result);
+  if (result != TransferResult::UpgradeDone) return Failure(message);
+  out << message.sourceText() << '\n';
   return {};
 }
 
@@ -66,19 +63,19 @@ ModuleTransfer::Ask answering(bool yes, std::ostream& progress) {
 
 // The operations that write or read the memory start only once the module identified itself,
 // as the window's buttons do.
-std::string perform(ModuleTransfer& transfer, const ModuleArgs& args, std::ostream& out, std::ostream& progress) {
+Status perform(ModuleTransfer& transfer, const ModuleArgs& args, std::ostream& out, std::ostream& progress) {
   const auto file = [&args] { return std::optional<std::filesystem::path>(args.text); };
   switch (args.action) {
     case ModuleAction::Info:
       printInfo(transfer, out);
-      return transfer.InfoRead() ? std::string() : "the DMX module did not answer";
+      return transfer.InfoRead() ? Status() : Failure("the DMX module did not answer");
     case ModuleAction::Identity:
       transfer.WriteIdentity(args.text);
       return outcome(awaitOperation(transfer, progress), out);
     default:
       break;
   }
-  if (!transfer.InfoRead()) return "the DMX module did not answer";
+  if (!transfer.InfoRead()) return Failure("the DMX module did not answer");
   std::optional<UserMessage> refusal;
   switch (args.action) {
     case ModuleAction::Read:
@@ -87,9 +84,9 @@ std::string perform(ModuleTransfer& transfer, const ModuleArgs& args, std::ostre
     case ModuleAction::Program:
       refusal = transfer.ProgrammingRefusal();
       if (!refusal) {
-        const CompiledProject compiled = compileProject(args.project, args.cues, args.panel, transfer.Texts().identity);
-        if (!compiled.failure.empty()) return compiled.failure;
-        transfer.StartProgramming(compiled.Blocks());
+        const auto compiled = compileProject(args.project, args.cues, args.panel, transfer.Texts().identity);
+        if (!compiled) return Failure(compiled.error());
+        transfer.StartProgramming(compiled->Blocks());
       }
       break;
     case ModuleAction::ProgramFile:
@@ -97,36 +94,33 @@ std::string perform(ModuleTransfer& transfer, const ModuleArgs& args, std::ostre
       break;
     case ModuleAction::Upgrade:
       refusal = transfer.Upgrade(answering(args.yes, progress), file);
-      if (!refusal && !transfer.Busy()) return "not confirmed";
+      if (!refusal && !transfer.Busy()) return Failure("not confirmed");
       break;
     default:
       break;
   }
-  if (refusal) return refusal->sourceText();
+  if (refusal) return Failure(*refusal);
   return outcome(awaitOperation(transfer, progress), out);
 }
 
 }  // namespace
 
-std::string runModuleCommand(const ModuleArgs& args, std::ostream& out, std::ostream& progress) {
-  OutputLinks links = linksFor(args.module);
-  if (searchModule(links, args.module) == ModuleLink::None) return noModuleFound(args.module);
+Status runModuleCommand(const ModuleArgs& args, std::ostream& out, std::ostream& progress) {
   LuDmxSpace space;
-  OutputTick tick(space, links.MakeUsbPort(), links.MakeLanPort());
-  const TMMTimer::Handler output = [&tick] { tick.MMTimerMMTimer(); };
-  TMMTimer timer;
-  timer.SetInterval(kOutputPeriodMs);
-  timer.SetOnMMTimer(output);
-  timer.SetEnabled(true);
-
-  PrivateFolder folder;
-  ModuleWebClient web;
-  const bool lan = links.Link() == ModuleLink::Lan;
-  if (lan) web.SetAddress(links.Lan().CurrentIp());
-  ModuleTransfer transfer({links.Usb(), lan ? &web : nullptr, folder.Path()}, LoanOf(timer, output));
-  transfer.Open();
-  const std::string failure = perform(transfer, args, out, progress);
-  timer.SetEnabled(false);
-  links.Finish();
-  return failure;
+  ShowRunner runner(space, linksFor(args.module));
+  OutputLinks& links = runner.Links();
+  if (searchModule(links, args.module) == ModuleLink::None) return Failure(noModuleFound(args.module));
+  runner.LinksFound();
+  runner.Start();
+  return PrivateFolder::Make().and_then([&](const PrivateFolder& folder) {
+    ModuleWebClient web;
+    const bool lan = links.Link() == ModuleLink::Lan;
+    if (lan) web.SetAddress(links.Lan().CurrentIp());
+    ModuleTransfer transfer({links.Usb(), lan ? &web : nullptr, folder.Path()}, runner.Loan());
+    transfer.Open();
+    Status done = perform(transfer, args, out, progress);
+    runner.Stop();
+    runner.Finish();
+    return done;
+  });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/ModuleChoice.h"
+#include "common/Expected.h"
 
 enum class ModuleAction { Info, Identity, Read, Program, ProgramFile, Upgrade };
 
@@ -23,5 +24,5 @@ struct ModuleArgs {
 };
 
 // Runs one of the module window's operations on the module the start-up search finds (or the
-// chosen one) with a progress bar on progress. Returns the failure's message, or an empty text.
-std::string runModuleCommand(const ModuleArgs& args, std::ostream& out, std::ostream& progress);
+// chosen one) with a progress bar on progress.
+Status runModuleCommand(const ModuleArgs& args, std::ostream& out, std::ostream& progress);

@@ -1,6 +1,7 @@
 #include "cli/ModuleImageFile.h"
 
-#include "cli/ProjectFolder.h"
+#include "cli/LoadProject.h"
+#include "live/PanelFile.h"
 #include "live/StoreLookup.h"
 
 namespace {
@@ -11,19 +12,28 @@ std::string joined(const std::vector<UserMessage>& messages) {
   return text;
 }
 
-}  // namespace
-
-CompiledProject compileProject(const std::filesystem::path& path, const std::vector<std::int32_t>& cues, bool panel,
-                               const std::string& identity) {
-  const Project project = loadProject(path);
+Expected<CompiledProject> compile(const ProjectData& project, const std::vector<std::int32_t>& cues, bool panel,
+                                  const std::string& identity) {
   LuSequeDM selection(project.store);
   for (const std::int32_t number : cues) {
     const LuCue* cue = findStoredCue(project.store, number);
-    if (cue == nullptr) return {{}, "no cue " + std::to_string(number)};
+    if (cue == nullptr) return Failure("no cue " + std::to_string(number));
     selection.AddCue(*cue);
   }
-  if (panel) selection.AddPanel(project.panel.Export(project.store));
-  ModuleImage image = compileModuleImage({selection, project.club, project.zoneNames, identity, "ALL ZONES"});
-  std::string failure = joined(image.messages);
-  return {std::move(image), std::move(failure)};
+  if (panel) {
+    PanelButtons buttons;
+    if (project.panel) buttons.Read(*project.panel);
+    selection.AddPanel(buttons.Export(project.store));
+  }
+  ModuleImage image = compileModuleImage({selection, project.club, project.config.zoneNames, identity, "ALL ZONES"});
+  if (!image.messages.empty()) return Failure(joined(image.messages));
+  return CompiledProject{std::move(image)};
+}
+
+}  // namespace
+
+Expected<CompiledProject> compileProject(const std::filesystem::path& path, const std::vector<std::int32_t>& cues,
+                                         bool panel, const std::string& identity) {
+  return loadProject(path).and_then(
+      [&](const ProjectData& project) { return compile(project, cues, panel, identity); });
 }

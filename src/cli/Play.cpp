@@ -5,20 +5,19 @@
 #include <iomanip>
 #include <thread>
 
-#include "app/MMTimer.h"
-#include "app/OutputTick.h"
+#include "app/ShowRunner.h"
 #include "app/StopSignals.h"
 #include "app/TickStats.h"
 #include "cli/CueRender.h"
-#include "cli/ProjectFolder.h"
-#include "playback/engine/DmxSpace.h"
+#include "cli/LoadProject.h"
+#include "output/OutputPeriod.h"
 #include "playback/engine/IntensityMap.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTickInterval = 50ms;
+constexpr std::chrono::milliseconds kTickInterval{kOutputPeriodMs};
 // Ticks recorded for --stats when the run has no end: one hour.
 constexpr std::size_t kUnboundedTicks = 72'000;
 
@@ -45,35 +44,32 @@ void printStats(const TickStats::Report& report, bool realTime, std::ostream& ou
 }
 
 // Runs the output tick until the time is up or a stop signal arrives.
-void runShow(LuDmxSpace& space, OutputLinks& links, std::vector<BlacOutPair> blackout, const PlayArgs& args,
-             std::ostream& out) {
-  OutputTick tick(space, links.MakeUsbPort(std::move(blackout)), links.MakeLanPort());
+void runShow(ShowRunner& runner, const PlayArgs& args, std::ostream& out) {
   TickStats stats(kTickInterval, ticksIn(args.seconds));
-  TMMTimer timer;
-  timer.SetInterval(static_cast<std::int32_t>(kTickInterval.count()));
-  timer.SetOnMMTimer([&tick, &stats, record = args.stats] {
-    tick.MMTimerMMTimer();
-    if (record) stats.Record();
-  });
-  timer.SetEnabled(true);
+  runner.Start(args.stats ? &stats : nullptr);
   waitForEnd(args.seconds);
-  timer.SetEnabled(false);
-  links.Finish();
-  if (args.stats) printStats(stats.Summary(), timer.RealTime(), out);
+  runner.Stop();
+  runner.Finish();
+  if (args.stats) printStats(stats.Summary(), runner.RealTime(), out);
+}
+
+Status playProject(ProjectData& project, const PlayArgs& args, std::ostream& out) {
+  LuDmxSpace space;
+  space.lock()->intensity = intensityChannelMap(project.club);
+  if (args.cue && !recallStoredCue(space, project.store, *args.cue)) return Failure("no cue " + std::to_string(*args.cue));
+
+  CatchStopSignals();
+  ShowRunner runner(space, linksFor(args.module));
+  if (searchModule(runner.Links(), args.module) == ModuleLink::None) return Failure(noModuleFound(args.module));
+  runner.LinksFound();
+  runner.SetBlackoutPairs(project.club.blackout);
+  out << "playing on " << moduleLine(runner.Links().Carrier()) << '\n' << std::flush;
+  runShow(runner, args, out);
+  return {};
 }
 
 }  // namespace
 
-std::string play(const PlayArgs& args, std::ostream& out) {
-  Project project = loadProject(args.project);
-  LuDmxSpace space;
-  space.lock()->intensity = intensityChannelMap(project.club);
-  if (args.cue && !recallStoredCue(space, project.store, *args.cue)) return "no cue " + std::to_string(*args.cue);
-
-  CatchStopSignals();
-  OutputLinks links = linksFor(args.module);
-  if (searchModule(links, args.module) == ModuleLink::None) return noModuleFound(args.module);
-  out << "playing on " << moduleLine(links.Carrier()) << '\n' << std::flush;
-  runShow(space, links, project.club.blackout, args, out);
-  return {};
+Status play(const PlayArgs& args, std::ostream& out) {
+  return loadProject(args.project).and_then([&](ProjectData&& project) { return playProject(project, args, out); });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/ModuleChoice.h"
+#include "common/Expected.h"
 
 struct PlayArgs {
   std::string project;
@@ -16,6 +17,5 @@ struct PlayArgs {
   bool stats = false;
 };
 
-// Plays the project on the module through the program's output tick. Returns the failure's
-// message, or an empty text.
-std::string play(const PlayArgs& args, std::ostream& out);
+// Plays the project on the module through the program's show runner.
+Status play(const PlayArgs& args, std::ostream& out);

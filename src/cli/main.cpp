@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <span>
@@ -7,11 +8,11 @@
 #include "cli/ChannelRange.h"
 #include "cli/CueRender.h"
 #include "cli/DataFileJson.h"
+#include "cli/LoadProject.h"
 #include "cli/ModuleChoice.h"
 #include "cli/ModuleCommand.h"
 #include "cli/ModuleImageFile.h"
 #include "cli/Play.h"
-#include "cli/ProjectFolder.h"
 #include "common/FileBytes.h"
 #include "common/FormatError.h"
 #include "playback/engine/IntensityMap.h"
@@ -25,6 +26,15 @@ int fail(const std::string& message) {
   std::cerr << "lumetra-cli: " << message << '\n';
   return kFailure;
 }
+
+// On one line, as the tools report every failure.
+int fail(const UserMessage& message) {
+  std::string text = message.sourceText();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return fail(text);
+}
+
+int exitStatus(const Status& status) { return status ? 0 : fail(status.error()); }
 
 int dump(const std::string& file, const std::string& kindName) {
   const auto bytes = readFileBytes(file);
@@ -61,21 +71,19 @@ struct RenderArgs {
   RenderTicks ticks;
 };
 
-int render(const RenderArgs& args) {
+Status renderProject(ProjectData& project, const RenderArgs& args) {
   RenderTicks ticks = args.ticks;
   if (const auto range = parseChannelRange(args.channels)) ticks.channels = *range;
-  try {
-    Project project = loadProject(args.project);
-    LuDmxSpace space;
-    space.lock()->intensity = intensityChannelMap(project.club);
-    if (!recallStoredCue(space, project.store, args.cue)) return fail("no cue " + std::to_string(args.cue));
-    std::span<const BlacOutPair> blackout;
-    if (args.blackout) blackout = project.club.blackout;
-    renderTicks(space, ticks, blackout, std::cout);
-  } catch (const ProjectError& e) {
-    return fail(e.what());
-  }
-  return 0;
+  LuDmxSpace space;
+  space.lock()->intensity = intensityChannelMap(project.club);
+  if (!recallStoredCue(space, project.store, args.cue)) return Failure("no cue " + std::to_string(args.cue));
+  renderTicks(space, ticks, args.blackout ? project.club.blackout : std::vector<BlacOutPair>(), std::cout);
+  return {};
+}
+
+int render(const RenderArgs& args) {
+  return exitStatus(
+      loadProject(args.project).and_then([&](ProjectData&& project) { return renderProject(project, args); }));
 }
 
 std::string wholeNumberError(const std::string& text) {
@@ -113,14 +121,7 @@ int modules() {
   return 0;
 }
 
-int runPlay(const PlayArgs& args) {
-  try {
-    const std::string error = ::play(args, std::cout);
-    return error.empty() ? 0 : fail(error);
-  } catch (const ProjectError& e) {
-    return fail(e.what());
-  }
-}
+int runPlay(const PlayArgs& args) { return exitStatus(::play(args, std::cout)); }
 
 void addModuleChoice(CLI::App& command, std::optional<ModuleChoice>& choice) {
   command
@@ -153,13 +154,9 @@ struct CompileArgs {
 };
 
 int compile(const CompileArgs& args) {
-  try {
-    const CompiledProject compiled = compileProject(args.project, args.cues, args.panel, args.identity);
-    if (!compiled.failure.empty()) return fail(compiled.failure);
-    if (!replaceFile(args.out, compiled.image.imageBytes())) return fail("cannot write " + args.out);
-  } catch (const ProjectError& e) {
-    return fail(e.what());
-  }
+  const auto compiled = compileProject(args.project, args.cues, args.panel, args.identity);
+  if (!compiled) return fail(compiled.error());
+  if (!replaceFile(args.out, compiled->image.imageBytes())) return fail("cannot write " + args.out);
   return 0;
 }
 
@@ -203,14 +200,7 @@ void addModuleCommands(CLI::App& command, ModuleArgs& args) {
   upgrade->add_flag("--yes", args.yes, "answer the questions yes (otherwise no)");
 }
 
-int runModule(const ModuleArgs& args) {
-  try {
-    const std::string error = runModuleCommand(args, std::cout, std::cerr);
-    return error.empty() ? 0 : fail(error);
-  } catch (const ProjectError& e) {
-    return fail(e.what());
-  }
-}
+int runModule(const ModuleArgs& args) { return exitStatus(runModuleCommand(args, std::cout, std::cerr)); }
 
 }  // namespace
 

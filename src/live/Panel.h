@@ -20,9 +20,6 @@
 #include "playback/engine/DmxSpace.h"
 #include "playback/engine/Seque.h"
 
-// Held by the main window and saved with the project.
-using ZoneNames = std::array<std::string, kZones>;
-
 inline constexpr std::size_t kZoneNameLength = 16;
 
 // What the name editor opens with.

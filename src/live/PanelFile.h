@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@
 inline constexpr const char* kPanelFileTag = "qv7 DAc";
 inline constexpr std::int32_t kPanelFileVersion = 1;
 inline constexpr std::size_t kZones = kCueSlots;
+// The control panel's zone names, saved with the project.
+using ZoneNames = std::array<std::string, kZones>;
 // The older panel file kept the first ten zones.
 inline constexpr std::size_t kOlderZones = 10;
 

@@ -12,13 +12,12 @@
 #include "live/PanelFile.h"
 #include "module/LuSequeDM.h"
 
-using ModuleZoneNames = std::array<std::string, kZones>;
 
 // Everything the image is compiled from.
 struct ModuleImageSource {
   const LuSequeDM& selection;
   const LuClub& club;
-  const ModuleZoneNames& zoneNames;
+  const ZoneNames& zoneNames;
   std::string identity;  // as typed in the window, UTF-8
   std::string allZones;  // the translation of "ALL ZONES"
 };

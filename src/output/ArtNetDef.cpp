@@ -64,19 +64,14 @@ bool AArtNet::SelectModule(std::size_t index) {
   return true;
 }
 
-ShortPacket AArtNet::NextPoll(std::uint16_t opcode) {
-  std::uint32_t nonce = 0;
-  {
-    const std::scoped_lock lock(mutex_);
-    nonce = std::uniform_int_distribution<std::uint32_t>(0, 999'999'999)(random_);
-  }
-  return MakePoll(opcode, nonce, options_.clock());
+ShortPacket AArtNet::NextPoll(std::uint16_t opcode, std::mt19937& random, std::uint32_t now) {
+  return MakePoll(opcode, std::uniform_int_distribution<std::uint32_t>(0, 999'999'999)(random), now);
 }
 
 void AArtNet::KeepAliveStep() {
   if (++pollCounter_ < kPollEvery) return;
   pollCounter_ = 0;
-  keepAlive_ = NextPoll(OpKeepAlive);
+  keepAlive_ = NextPoll(OpKeepAlive, tickRandom_, options_.clock());
   // Counted before it leaves: the module's reply can reach the listener before SendTo returns.
   outputActive_ = ++unansweredPolls_ <= kMaxUnanswered;
   socket_.SendTo(currentAddress_, options_.remotePort, keepAlive_);
@@ -90,16 +85,21 @@ bool AArtNet::SendDmx(std::span<const std::uint8_t, kPacketChannels> data, std::
   return socket_.SendTo(currentAddress_, options_.remotePort, dmxPacket_);
 }
 
-bool AArtNet::SendUsbFrame(std::span<const std::uint8_t> frame) {
-  if (frame.size() < kUsbFrameSize) return false;
-  const bool first = SendDmx(frame.subspan<16, kPacketChannels>(), 0);
-  const bool second = SendDmx(frame.subspan<16 + kPacketChannels, kPacketChannels>(), 1);
+bool AArtNet::SendFrame(const DmxImage::Values& frame) {
+  const std::span<const std::uint8_t, kDmxChannels> channels(frame);
+  const bool first = SendDmx(channels.first<kPacketChannels>(), 0);
+  const bool second = SendDmx(channels.subspan<kPacketChannels, kPacketChannels>(), 1);
   return first && second;
 }
 
 bool AArtNet::SendGoodbye() {
   if (state_ != StateSelected) return false;
-  return socket_.SendTo(currentAddress_, options_.remotePort, NextPoll(OpGoodbye));
+  ShortPacket goodbye{};
+  {
+    const std::scoped_lock lock(mutex_);
+    goodbye = NextPoll(OpGoodbye, random_, options_.clock());
+  }
+  return socket_.SendTo(currentAddress_, options_.remotePort, goodbye);
 }
 
 void AArtNet::OnDatagram(std::span<const std::uint8_t> datagram, std::uint32_t sender) {

@@ -14,6 +14,7 @@
 #include "output/ArtNetDev.h"
 #include "output/ArtNetPackets.h"
 #include "output/ArtNetSocket.h"
+#include "output/DmxImage.h"
 
 enum ArtNetState : int { StateIdle = 0, StateSearching = 1, StateSelected = 2, StateNotFound = 3 };
 
@@ -31,13 +32,12 @@ struct ArtNetOptions {
 };
 
 // The LAN link to the module: discovery, selection, DMX output with its keep-alive, the beat.
-// SendDmx and SendUsbFrame belong to the output tick's thread; the rest may be called anywhere.
+// SendDmx and SendFrame belong to the output tick's thread; the rest may be called anywhere.
 class AArtNet {
  public:
   static constexpr std::uint32_t kReplyWindowMs = 500;
   static constexpr int kPollEvery = 21;
   static constexpr int kMaxUnanswered = 5;
-  static constexpr std::size_t kUsbFrameSize = 1040;
 
   explicit AArtNet(ArtNetOptions options = {});
   AArtNet(const AArtNet&) = delete;
@@ -55,9 +55,8 @@ class AArtNet {
   bool SelectModule(std::size_t index);
 
   bool SendDmx(std::span<const std::uint8_t, kPacketChannels> data, std::uint16_t universe);
-  // The USB transmit frame carries universe 0 at bytes 16-527 and universe 1 at 528-1039; a
-  // shorter frame sends nothing.
-  bool SendUsbFrame(std::span<const std::uint8_t> frame);
+  // Both universes of the frame: channels 1-512 as universe 0, 513-1024 as universe 1.
+  bool SendFrame(const DmxImage::Values& frame);
   bool SendGoodbye();
 
   // Keep-alive replies and beats count only from the selected module's address.
@@ -82,7 +81,7 @@ class AArtNet {
 
  private:
   void KeepAliveStep();
-  ShortPacket NextPoll(std::uint16_t opcode);
+  static ShortPacket NextPoll(std::uint16_t opcode, std::mt19937& random, std::uint32_t now);
   void OnShortPacket(std::span<const std::uint8_t> datagram);
   void OnNodeReply(std::span<const std::uint8_t> datagram);
   void Listen(const std::stop_token& stop);
@@ -90,7 +89,8 @@ class AArtNet {
   ArtNetOptions options_;
   ArtNetSocket socket_;
 
-  mutable std::mutex mutex_;  // guards everything down to random_
+  // Guards everything down to random_; never taken on the output tick's thread.
+  mutable std::mutex mutex_;
   LanAdapters adapters_;
   LanAdapters adaptersWithModules_;
   std::vector<ArtNetDev> replies_;
@@ -108,6 +108,7 @@ class AArtNet {
   std::atomic<bool> beatEvent_{false};
 
   // Output tick thread only.
+  std::mt19937 tickRandom_{std::random_device{}()};
   int pollCounter_ = 0;
   ShortPacket keepAlive_{};
   DmxPacket dmxPacket_{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "output/BlackoutFrame.h"
 #include "output/UsbPorts.h"
 
 namespace {
@@ -123,9 +122,8 @@ bool LuUsb::Rediscover() {
   return true;
 }
 
-void LuUsb::LoadFrame(const DmxImage::Values& values, std::span<const BlacOutPair> pairs) {
-  const DmxImage::Values frame = blackoutActive_ ? withBlackout(values, pairs) : values;
-  std::copy(frame.begin(), frame.end(), txFrame_.begin() + usb::kDataOffset);
+void LuUsb::LoadFrame(const DmxImage::Values& values) {
+  std::copy(values.begin(), values.end(), txFrame_.begin() + usb::kDataOffset);
 }
 
 bool LuUsb::SendFrame(bool& beat) {

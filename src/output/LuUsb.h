@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "installation/Club.h"
 #include "output/DmxImage.h"
 #include "output/Rs232.h"
 #include "output/UsbFrames.h"
@@ -35,7 +33,7 @@ using UsbModuleChooser = std::function<int(const std::vector<UsbModule>&)>;
 
 // The module link over a serial port. Every request is answered by one 272-byte answer that is
 // read just before the next request, so an operation whose result is in the answer succeeds on a
-// later call. Called from one thread at a time, under the DMX space's lock for the frame.
+// later call. Called from one thread at a time: the output tick, the recovery thread or a transfer.
 class LuUsb {
  public:
   static constexpr std::size_t kMaxModules = 254;
@@ -49,7 +47,7 @@ class LuUsb {
   bool Rediscover();
   void ResetPortCount() { knownPortCount_ = 0; }
 
-  void LoadFrame(const DmxImage::Values& values, std::span<const BlacOutPair> pairs);
+  void LoadFrame(const DmxImage::Values& values);
   // beat becomes true when the module's beat level changed since the previous DMX answer.
   bool SendFrame(bool& beat);
   void ClosePort() { port_.Close(); }
@@ -65,9 +63,6 @@ class LuUsb {
   bool WriteBlock(std::span<const std::uint8_t, usb::kBlockSize> data, int block, int softwareVersion);
   // Blocks above this count are refused; the count itself is a valid closing request.
   void SetImageBlockCount(int count) { imageBlockCount_ = count; }
-
-  void SetBlackout(bool on) { blackoutActive_ = on; }
-  bool BlackoutActive() const { return blackoutActive_; }
 
   bool Connected() const { return connected_; }
   int ModuleCount() const { return moduleCount_; }
@@ -106,6 +101,5 @@ class LuUsb {
   int selected_ = -1;
   std::vector<UsbModule> modules_;
   UsbModule currentModule_;
-  std::atomic<bool> blackoutActive_ = false;
   int imageBlockCount_ = 0;
 };

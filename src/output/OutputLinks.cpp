@@ -1,8 +1,11 @@
 #include "output/OutputLinks.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
+
+#include "output/ModuleOutput.h"
 
 OutputLinks::OutputLinks(std::shared_ptr<LuUsb> usb, std::shared_ptr<AArtNet> lan)
     : usb_(std::move(usb)), lan_(std::move(lan)) {}
@@ -42,4 +45,8 @@ FoundModule OutputLinks::Carrier() const {
       break;
   }
   return {};
+}
+
+std::unique_ptr<ModuleOutput> OutputLinks::MakeModuleOutput() {
+  return std::make_unique<ModuleOutput>(MakeUsbPort(), MakeLanPort());
 }

@@ -12,7 +12,7 @@
 // Declared only: the serial and the LAN headers cannot share a translation unit.
 class AArtNet;
 class LuUsb;
-struct BlacOutPair;
+class ModuleOutput;
 
 // The link that carries the output after the start-up search.
 enum class ModuleLink : std::uint8_t { None, Usb, Lan };
@@ -55,11 +55,10 @@ class OutputLinks {
   // The module that carries the output; link None when there is none.
   FoundModule Carrier() const;
 
-  // The blackout pairs are a snapshot: the tick thread never reads the club.
-  UsbPort MakeUsbPort(std::vector<BlacOutPair> blackout);
-  // For a club without blackout pairs.
   UsbPort MakeUsbPort();
   LanPort MakeLanPort();
+  // The module's output link over both interfaces.
+  std::unique_ptr<ModuleOutput> MakeModuleOutput();
 
   // Sends the LAN goodbye when a LAN module carried the show; call once the tick has stopped.
   bool Finish();

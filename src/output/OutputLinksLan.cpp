@@ -32,7 +32,7 @@ FoundModule OutputLinks::LanCurrent() const {
 LanPort OutputLinks::MakeLanPort() {
   AArtNet& lan = *lan_;
   return LanPort{
-      .SendDmx = [&lan](std::span<const std::uint8_t> frame) { lan.SendUsbFrame(frame); },
+      .SendFrame = [&lan](const DmxImage::Values& frame) { lan.SendFrame(frame); },
       .outputActive = [&lan] { return lan.LanOutputActive(); },
       .takeBeat = [&lan] { return lan.TakeBeat(); },
   };

@@ -19,20 +19,16 @@ FoundModule OutputLinks::UsbCurrent() const {
   return {ModuleLink::Usb, module.path, module.identity, module.channels};
 }
 
-UsbPort OutputLinks::MakeUsbPort() { return MakeUsbPort({}); }
-
-UsbPort OutputLinks::MakeUsbPort(std::vector<BlacOutPair> blackout) {
+UsbPort OutputLinks::MakeUsbPort() {
   LuUsb& usb = *usb_;
   return UsbPort{
-      .LoadFrame =
-          [&usb, pairs = std::move(blackout)](const DmxImage::Values& values) {
-            usb.LoadFrame(values, pairs);
-            return std::span<const std::uint8_t>(usb.TxFrame());
-          },
+      .LoadFrame = [&usb](const DmxImage::Values& frame) { usb.LoadFrame(frame); },
       .SendFrame = [&usb](bool& beat) { return usb.SendFrame(beat); },
       .Rediscover = [&usb] { return usb.Rediscover(); },
       .ResetPortCount = [&usb] { usb.ResetPortCount(); },
       .ClosePort = [&usb] { usb.ClosePort(); },
       .ReopenPort = [&usb] { usb.ReopenPort(); },
+      .Connected = [&usb] { return usb.Connected(); },
+      .PortName = [&usb] { return usb.PortName(); },
   };
 }

@@ -11,7 +11,7 @@ UsbRecovery::~UsbRecovery() {
 }
 
 // Only the caller that turns busy on wakes the worker, so the semaphore never counts past one.
-void UsbRecovery::Request(std::uint8_t work) {
+void UsbRecovery::Request(unsigned work) {
   requested_.fetch_or(work, std::memory_order_acq_rel);
   if (!busy_.exchange(true, std::memory_order_acq_rel)) wake_.release();
 }
@@ -34,7 +34,7 @@ void UsbRecovery::Run(const std::stop_token& stop) {
   }
 }
 
-void UsbRecovery::Perform(std::uint8_t work) {
+void UsbRecovery::Perform(unsigned work) {
   const auto run = [](const std::function<void()>& step) {
     if (step) step();
   };

@@ -12,7 +12,7 @@
 // whoever else wants the port (the module transfer) waits with WaitIdle first.
 class UsbRecovery {
  public:
-  enum Work : std::uint8_t { Close = 1, Reopen = 2, Rediscover = 4, ResetPortCount = 8 };
+  enum Work : unsigned { Close = 1, Reopen = 2, Rediscover = 4, ResetPortCount = 8 };
 
   // What each kind of work does, and what runs after every batch (publishing the link's state).
   struct Steps {
@@ -30,16 +30,16 @@ class UsbRecovery {
 
   // Never waits and never allocates. Work asked for while a batch runs joins the next batch; the
   // order within a batch is always close, reopen, rediscover, reset.
-  void Request(std::uint8_t work);
+  void Request(unsigned work);
   bool Busy() const { return busy_.load(std::memory_order_acquire); }
   void WaitIdle() const;
 
  private:
   void Run(const std::stop_token& stop);
-  void Perform(std::uint8_t work);
+  void Perform(unsigned work);
 
   Steps steps_;
-  std::atomic<std::uint8_t> requested_{0};
+  std::atomic<unsigned> requested_{0};
   std::atomic<bool> busy_{false};
   std::counting_semaphore<2> wake_{0};  // one wake from Request, one from the destructor
   // Last member: stops and joins before anything it uses goes.

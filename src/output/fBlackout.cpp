@@ -1,12 +1,13 @@
 #include "output/fBlackout.h"
 
+#include <utility>
+
 #include "controls/fTranslate.h"
-#include "output/LuUsb.h"
 #include "ui_fBlackout.h"
 
-TBlackoutForm::TBlackoutForm(LuUsb& usb, QWidget* owner)
+TBlackoutForm::TBlackoutForm(std::function<void(bool on)> blackout, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      usb_(usb),
+      blackout_(std::move(blackout)),
       ui_(std::make_unique<Ui::TBlackoutForm>()) {
   ui_->setupUi(this);
   connect(ui_->TurnOffBtn, &QPushButton::clicked, this, &QDialog::close);
@@ -16,11 +17,11 @@ TBlackoutForm::TBlackoutForm(LuUsb& usb, QWidget* owner)
 TBlackoutForm::~TBlackoutForm() = default;
 
 void TBlackoutForm::showEvent(QShowEvent* event) {
-  usb_.SetBlackout(true);
+  blackout_(true);
   QDialog::showEvent(event);
 }
 
 void TBlackoutForm::hideEvent(QHideEvent* event) {
-  usb_.SetBlackout(false);
+  blackout_(false);
   QDialog::hideEvent(event);
 }

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
-
-class LuUsb;
 
 namespace Ui {
 class TBlackoutForm;
 }
 
-// Blacks the output out while it is shown: the USB interface writes the club's blackout pairs
-// over every frame until the window closes.
+// Blacks the output out while it is shown: every link gets the club's blackout pairs over every
+// frame until the window closes.
 class TBlackoutForm : public QDialog {
   Q_OBJECT
 
  public:
-  TBlackoutForm(LuUsb& usb, QWidget* owner);
+  TBlackoutForm(std::function<void(bool on)> blackout, QWidget* owner);
   ~TBlackoutForm() override;
 
  protected:
@@ -23,6 +22,6 @@ class TBlackoutForm : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  LuUsb& usb_;
+  std::function<void(bool on)> blackout_;
   std::unique_ptr<Ui::TBlackoutForm> ui_;
 };

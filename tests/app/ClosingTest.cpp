@@ -4,6 +4,7 @@
 
 #include "app/OutputTick.h"
 #include "app/tick/FakePorts.h"
+#include "output/ModuleOutput.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ TEST(Closing, OutputStopsWhileAskingAndEachAnswerEndsItsOwnWay) {
                         Case{MessageResult::Yes, CloseOutcome::SaveThenClose, OutputTick::kPortClosed, 1}}) {
     LuDmxSpace space;
     FakeUsb usb;
-    OutputTick tick(space, usb.port(), {});
+    ModuleOutput module(usb.port(), {});
+    OutputTick tick(space, {&module});
     auto now = OutputTick::Clock::now();
     int goodbyes = 0;
     const auto ask = [&](const UserMessage& question) {
@@ -30,7 +32,8 @@ TEST(Closing, OutputStopsWhileAskingAndEachAnswerEndsItsOwnWay) {
     };
     EXPECT_EQ(RequestClose(tick, ask, [&] { ++goodbyes; }), c.outcome);
     EXPECT_EQ(tick.State(), c.state);
-    EXPECT_EQ(usb.reopens, c.answer == MessageResult::Cancel ? 1 : 0);
+    tick.Tick(now += std::chrono::milliseconds(50));
+    EXPECT_EQ(usb.reopens, c.answer == MessageResult::Cancel ? 1 : 0) << "the port reopens at the next tick";
     EXPECT_EQ(goodbyes, c.goodbyes);
   }
 }

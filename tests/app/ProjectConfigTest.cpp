@@ -7,9 +7,9 @@
 
 namespace {
 
-std::array<std::string, kZoneCount> numberedZones() {
-  std::array<std::string, kZoneCount> zones;
-  for (std::size_t i = 0; i < kZoneCount; ++i) zones[i] = std::to_string(i + 1);
+ZoneNames numberedZones() {
+  ZoneNames zones;
+  for (std::size_t i = 0; i < kZones; ++i) zones[i] = std::to_string(i + 1);
   return zones;
 }
 

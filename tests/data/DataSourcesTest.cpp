@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "cli/ProjectFolder.h"
+#include "cli/LoadProject.h"
 #include "datagen/ProgramData.h"
 #include "datagen/Sources.h"
 #include "installation/Groups.h"
@@ -62,7 +62,7 @@ class DataSources : public ::testing::Test {
 
 TEST_F(DataSources, RecordScenesAsTheSequenceEditorDoes) {
   ASSERT_NO_THROW(buildProgramData(data(), out()));
-  Project project = loadProjectFolder(out() / "demo");
+  ProjectData project = loadProject(out() / "demo").value();
   ASSERT_EQ(project.club.count(), 3u);
   EXPECT_EQ(project.club.at(1)->start, 5);
   ASSERT_EQ(project.store.sequences.size(), 1u);

@@ -7,7 +7,7 @@
 #include "app/ArchiveCommands.h"
 #include "app/ProjectConfig.h"
 #include "app/RunCommand.h"
-#include "cli/ProjectFolder.h"
+#include "cli/LoadProject.h"
 #include "common/FileBytes.h"
 #include "installation/Groups.h"
 #include "live/PanelFile.h"
@@ -26,7 +26,7 @@ std::vector<int> valuesOf(const std::string& line) {
 }
 
 TEST(DemoProject, PatchesBothUniversesOnTheTwoFloorPages) {
-  const Project project = loadProjectFolder(kDemo);
+  const ProjectData project = loadProject(kDemo).value();
   const LuClub& club = project.club;
   // A fixture whose type the loader cannot find is dropped without a word.
   EXPECT_EQ(club.count(), ClubFile::read(readFileBytes(kDemo / "club.qv7").value()).fixtures.size());
@@ -62,7 +62,7 @@ TEST(DemoProject, PatchesBothUniversesOnTheTwoFloorPages) {
 }
 
 TEST(DemoProject, CuesAndPanelButtonsNameStoredSequences) {
-  Project project = loadProjectFolder(kDemo);
+  ProjectData project = loadProject(kDemo).value();
   LuSeque& store = project.store;
   EXPECT_GE(store.sequences.size(), 10u);
   ASSERT_GE(store.cues.size(), 8u);
@@ -101,7 +101,7 @@ TEST(DemoProject, CuesAndPanelButtonsNameStoredSequences) {
 // The demo plays the first cue; every cue is a moving show, not a still picture.
 TEST(DemoProject, EveryCueRendersAChangingShowAndTheFirstLightsBothUniverses) {
   const TempDir dir;
-  Project project = loadProjectFolder(kDemo);
+  ProjectData project = loadProject(kDemo).value();
   for (const LuCue& cue : project.store.cues) {
     SCOPED_TRACE(cue.name);
     const CliRun run = runCli(dir, {"render", kDemo.string(), "--cue", std::to_string(cue.number), "--ticks", "200"});

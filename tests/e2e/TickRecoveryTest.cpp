@@ -5,6 +5,7 @@
 
 #include "app/OutputTick.h"
 #include "output/LuUsb.h"
+#include "output/ModuleOutput.h"
 #include "output/OutputLinks.h"
 #include "playback/engine/DmxSpace.h"
 #include "support/PlaybackSamples.h"
@@ -16,7 +17,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // The port list keeps its length when a module is unplugged and plugged in again under the same
-// name, so only the reset after 102 failures lets the tick look at the port again.
+// name, so only the reset after 102 failures lets the recovery thread look at the port again. Each
+// step waits for the recovery thread, so every failure gets its search as the module's period
+// would allow.
 TEST(TickRecoveryTest, AModuleBackOnTheSamePortIsFoundAfterThePortCountReset) {
   TempDir dir;
   const auto link = dir / "ttyDMX";
@@ -26,26 +29,30 @@ TEST(TickRecoveryTest, AModuleBackOnTheSamePortIsFoundAfterThePortCountReset) {
   OutputLinks links(usb, NewLanLink());
   ASSERT_EQ(links.SearchSerial(), ModuleLink::Usb);
   LuDmxSpace space;
-  OutputTick tick(space, links.MakeUsbPort(), links.MakeLanPort());
+  const auto output = links.MakeModuleOutput();
+  OutputTick tick(space, {output.get()});
   auto now = OutputTick::Clock::now();
-  const auto step = [&] { tick.Tick(now += 50ms); };
+  const auto step = [&] {
+    tick.Tick(now += 50ms);
+    output->WaitIdle();
+  };
 
   step();
-  ASSERT_EQ(tick.FailureCount(), 0);
+  ASSERT_EQ(output->FailureCount(), 0);
   ASSERT_TRUE(sim->stop());
   step();
   step();
-  ASSERT_EQ(tick.FailureCount(), 2);
+  ASSERT_EQ(output->FailureCount(), 2);
   sim = std::make_unique<SimProcess>(link, std::vector<std::string>{"--identity", "Second"});
 
   std::int32_t most = 0;
-  for (int i = 0; i < 150 && tick.FailureCount() != 0; ++i) {
+  for (int i = 0; i < 150 && output->FailureCount() != 0; ++i) {
     step();
-    most = std::max(most, tick.FailureCount());
+    most = std::max(most, output->FailureCount());
   }
   // The reset comes on failure 102; the next tick reconnects and the one after sends.
   EXPECT_EQ(most, 103);
-  EXPECT_EQ(tick.FailureCount(), 0);
+  EXPECT_EQ(output->FailureCount(), 0);
   EXPECT_EQ(usb->CurrentModule().identity, "Second");
 }
 
@@ -68,7 +75,8 @@ TEST(TickRecoveryTest, EveryBeatOfTheModuleStepsAMusicSlotOnce) {
     beats += beat ? 1 : 0;
     return sent;
   };
-  OutputTick tick(space, port, links.MakeLanPort());
+  ModuleOutput output(port, links.MakeLanPort());
+  OutputTick tick(space, {&output});
   tick.SetMusic(true);
   int steps = 0;
   std::int32_t step = 0;

@@ -61,7 +61,7 @@ TEST_F(UsbLinkTest, DiscoveryTakesIdentityAndSizesFramesByTheVersionText) {
     values[511] = 0x22;
     values[512] = 0x33;
     values[1023] = 0x44;
-    usb.LoadFrame(values, {});
+    usb.LoadFrame(values);
     bool beat = false;
     ASSERT_TRUE(usb.SendFrame(beat));
     ASSERT_TRUE(eventually([&] { return recordLines(record).size() == 1; }));

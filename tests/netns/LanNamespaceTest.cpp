@@ -62,7 +62,7 @@ class LanNamespace : public ::testing::Test {
   // One output tick: both universes of the frame, one SendDmx call each.
   bool Tick() {
     calls_ += 2;
-    const bool sent = net_->SendUsbFrame(frame_);
+    const bool sent = net_->SendFrame(frame_);
     std::this_thread::sleep_for(kTickPace);
     return sent;
   }
@@ -101,7 +101,7 @@ class LanNamespace : public ::testing::Test {
   std::string FrameHex(int universe, std::size_t channels) const {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    const std::size_t first = 16 + kPacketChannels * static_cast<std::size_t>(universe);
+    const std::size_t first = kPacketChannels * static_cast<std::size_t>(universe);
     for (std::size_t i = first; i < first + std::min(channels, kPacketChannels); ++i) {
       hex += kDigits[frame_[i] >> 4];
       hex += kDigits[frame_[i] & 0x0F];
@@ -114,7 +114,7 @@ class LanNamespace : public ::testing::Test {
   std::unique_ptr<ModuleLan> lan_;
   std::unique_ptr<SimProcess> sim_;
   std::unique_ptr<AArtNet> net_;
-  std::array<std::uint8_t, AArtNet::kUsbFrameSize> frame_{};
+  DmxImage::Values frame_{};
   int calls_ = 0;  // SendDmx calls so far, which place the polls
 };
 
@@ -206,7 +206,7 @@ TEST_F(LanNamespace, GoodbyeEndsTheModulesBeats) {
   const std::size_t recorded = RecordLines().size();
   ASSERT_NE((calls_ + 1) % AArtNet::kPollEvery, 0) << "a poll would keep the link alive";
   ++calls_;
-  ASSERT_TRUE(net_->SendDmx(std::span(frame_).subspan<16, kPacketChannels>(), 0));
+  ASSERT_TRUE(net_->SendDmx(std::span(frame_).first<kPacketChannels>(), 0));
   ASSERT_TRUE(eventually([&] { return RecordLines().size() > recorded; }, kPatience));
   std::this_thread::sleep_for(100ms);
   net_->TakeBeat();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/PriorityMutex.h"
 #include "output/DmxImage.h"
 #include "playback/engine/Cue.h"
 #include "playback/engine/IntensityMap.h"
@@ -36,7 +37,8 @@ struct DmxSpaceState : DmxImage {
   void Record(std::int32_t channel, const LuChStatus& status);
 };
 
-// Owns the one lock of the output path.
+// Owns the one lock of the output path. The output tick takes it every period at real-time
+// priority, so it inherits priority: the tick never waits long behind a window.
 class LuDmxSpace {
  public:
   // Holds the lock while it lives; the only way to the shared state.
@@ -47,15 +49,15 @@ class LuDmxSpace {
 
    private:
     friend class LuDmxSpace;
-    Guard(std::mutex& mutex, DmxSpaceState& state) : lock_(mutex), state_(&state) {}
+    Guard(PriorityMutex& mutex, DmxSpaceState& state) : lock_(mutex), state_(&state) {}
 
-    std::unique_lock<std::mutex> lock_;
+    std::unique_lock<PriorityMutex> lock_;
     DmxSpaceState* state_;
   };
 
   Guard lock() { return Guard(mutex_, state_); }
 
  private:
-  std::mutex mutex_;
+  PriorityMutex mutex_;
   DmxSpaceState state_;
 };

@@ -6,7 +6,6 @@
 #include "common/FileBytes.h"
 #include "common/FileMessages.h"
 #include "playback/generators/SharedGenFactors.h"
-#include "playback/seqeditor/SequencePreview.h"
 
 namespace {
 
@@ -305,11 +304,6 @@ void LuSequenceEditor::pause(bool pressed) {
 void LuSequenceEditor::stop() {
   auto state = space_.lock();
   StopPreview(*state);
-}
-
-void LuSequenceEditor::previewTick() {
-  auto state = space_.lock();
-  SequencePreviewTick(*state);
 }
 
 void LuSequenceEditor::StartNewSequence(DmxSpaceState& state) {

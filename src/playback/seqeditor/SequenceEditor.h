@@ -24,9 +24,9 @@ struct SaveOutcome {
 
 // The sequence editor's commands on the working copy (the space's editSequence) and the store.
 // Each click is one call; every call that reaches the space or the live cue holds the space's
-// lock for its duration. While open, the output tick's handler is the caller's to swap for one
-// that runs previewTick(); the main window keeps its generator bars and buttons disabled while
-// isOpen() and places them from the live cue.
+// lock for its duration. While open, the window makes SequencePreviewTick the output tick's frame
+// source, so the preview goes out on every link; the main window keeps its generator bars and
+// buttons disabled while isOpen() and places them from the live cue.
 class LuSequenceEditor {
  public:
   LuSequenceEditor(LuDmxSpace& space, LuSeque& store, std::filesystem::path sequencesFile);
@@ -76,7 +76,6 @@ class LuSequenceEditor {
   void pause(bool pressed);
   void stop();
   // On the timer's thread, in place of the output tick.
-  void previewTick();
 
  private:
   static bool PreviewRuns(const DmxSpaceState& state) { return state.editEngine.running; }

@@ -11,7 +11,7 @@ void WriteSceneUnderEdit(DmxSpaceState& state) {
 
 }  // namespace
 
-void SequencePreviewTick(DmxSpaceState& state) {
+void SequencePreviewTick(DmxSpaceState& state, bool /*music*/, bool /*beat*/) {
   LuSeqEngine& engine = state.editEngine;
   if (engine.running) {
     state.editScene = engine.EngineTick(state, state.intensity, false, false);

@@ -2,7 +2,7 @@
 
 #include "playback/engine/DmxSpace.h"
 
-// One tick of the sequence editor's preview in place of the output tick's frame computation.
-// The caller holds the space's lock from here until the frame is handed to the interface.
-// Channels the scene does not address keep their last value.
-void SequencePreviewTick(DmxSpaceState& state);
+// One tick of the sequence editor's preview: the output tick's frame source while the preview
+// runs, in place of the live cue. Music and beats do not reach the preview. Channels the scene
+// does not address keep their last value.
+void SequencePreviewTick(DmxSpaceState& state, bool music, bool beat);

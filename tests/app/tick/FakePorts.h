@@ -4,15 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <span>
+#include <string>
 #include <utility>
 
 #include "output/OutputPorts.h"
-#include "playback/engine/DmxSpace.h"
 
-// Interfaces that record what the tick asks of them.
+// Interfaces that record what the module's output link asks of them.
 struct FakeUsb {
-  std::array<std::uint8_t, 1040> frame{};
+  DmxImage::Values frame{};
   std::deque<bool> sendResults;  // empty: every send succeeds
   bool beatOnNextSend = false;
   int loads = 0, sends = 0, rediscovers = 0, resets = 0, closes = 0, reopens = 0;
@@ -22,8 +21,7 @@ struct FakeUsb {
         .LoadFrame =
             [this](const DmxImage::Values& values) {
               ++loads;
-              std::copy(values.begin(), values.end(), frame.begin() + 16);
-              return std::span<const std::uint8_t>(frame);
+              frame = values;
             },
         .SendFrame =
             [this](bool& beat) {
@@ -42,6 +40,8 @@ struct FakeUsb {
         .ResetPortCount = [this] { ++resets; },
         .ClosePort = [this] { ++closes; },
         .ReopenPort = [this] { ++reopens; },
+        .Connected = [] { return false; },
+        .PortName = [] { return std::string("/dev/fake"); },
     };
   }
 };
@@ -50,14 +50,14 @@ struct FakeLan {
   bool active = false;
   bool beat = false;
   int frames = 0;
-  const std::uint8_t* lastFrame = nullptr;
+  DmxImage::Values lastFrame{};
 
   LanPort port() {
     return {
-        .SendDmx =
-            [this](std::span<const std::uint8_t> frame) {
+        .SendFrame =
+            [this](const DmxImage::Values& frame) {
               ++frames;
-              lastFrame = frame.data();
+              lastFrame = frame;
             },
         .outputActive = [this] { return active; },
         .takeBeat = [this] { return std::exchange(beat, false); },

@@ -6,16 +6,32 @@
 
 #include "FakePorts.h"
 #include "app/OutputTick.h"
+#include "output/ModuleOutput.h"
+#include "playback/engine/ComputeFrame.h"
 #include "playback/engine/DmxSpace.h"
+#include "playback/seqeditor/SequencePreview.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
+// A sequence holding one channel at one value.
+LuSequence holding(std::int32_t channel, std::uint8_t value) {
+  LuScene scene;
+  scene.time = 1000;
+  scene.SetStatus(channel, {.value = value});
+  LuSequence sequence;
+  sequence.scenes = {scene};
+  return sequence;
+}
+
 class OutputTickTest : public ::testing::Test {
  protected:
-  // Calls the tick at t milliseconds.
-  void at(int t) { tick.Tick(start + milliseconds(t)); }
+  // Calls the tick at t milliseconds; the recovery thread then finishes what the tick asked of it.
+  void at(int t) {
+    tick.Tick(start + milliseconds(t));
+    module.WaitIdle();
+  }
   // Calls the tick n times, 50 ms apart, after the last call.
   void run(int n) {
     for (int i = 0; i < n; ++i) at(now += 50);
@@ -38,7 +54,8 @@ class OutputTickTest : public ::testing::Test {
   LuDmxSpace space;
   FakeUsb usb;
   FakeLan lan;
-  OutputTick tick{space, usb.port(), lan.port()};
+  ModuleOutput module{usb.port(), lan.port()};
+  OutputTick tick{space, {&module}};
 };
 
 TEST_F(OutputTickTest, CallsCloserThan25MsAfterThePreviousCallAreDropped) {
@@ -59,11 +76,53 @@ TEST_F(OutputTickTest, CallsCloserThan25MsAfterThePreviousCallAreDropped) {
 TEST_F(OutputTickTest, EveryTickComputesLoadsAndHandsTheFrameToBothInterfaces) {
   space.lock()->SetManual(7, 99);
   at(0);
-  EXPECT_EQ(usb.frame[16 + 7], 99);
+  EXPECT_EQ(usb.frame[7], 99);
   EXPECT_EQ(space.lock()->lastFrame[7], 99);
   EXPECT_EQ(lan.frames, 1);
-  EXPECT_EQ(lan.lastFrame, usb.frame.data());
+  EXPECT_EQ(lan.lastFrame, usb.frame);
   EXPECT_EQ(usb.sends, 1);
+}
+
+TEST_F(OutputTickTest, BlackoutPairsOverwriteTheFrameOfEveryLinkButNotTheSpace) {
+  {
+    auto state = space.lock();
+    state->SetManual(5, 200);
+    state->SetManual(700, 90);
+  }
+  std::vector<BlacOutPair> pairs{{5, 0}, {700, 17}, {5000, 1}};
+  tick.SetBlackoutPairs(pairs);
+  pairs.front().value = 1;  // the tick keeps its own copy
+  run(1);
+  EXPECT_EQ(usb.frame[5], 200);
+  tick.SetBlackout(true);
+  run(1);
+  EXPECT_EQ(usb.frame[5], 0);
+  EXPECT_EQ(usb.frame[700], 17);
+  EXPECT_EQ(lan.lastFrame, usb.frame);
+  EXPECT_EQ(space.lock()->values[5], 200);
+  tick.SetBlackout(false);
+  run(1);
+  EXPECT_EQ(usb.frame[5], 200);
+}
+
+// The sequence editor's preview takes the live cue's place and goes out on every link.
+TEST_F(OutputTickTest, ThePreviewFrameSourceReplacesTheLiveCueOnEveryLink) {
+  {
+    auto state = space.lock();
+    state->liveCue.PutSequence(0, std::make_shared<LuSequence>(holding(3, 40)), 0);
+    LuScene edited;
+    edited.SetStatus(3, {.value = 99});
+    state->editSequence->AddScene(edited);
+  }
+  run(1);
+  EXPECT_EQ(usb.frame[3], 40);
+  tick.SetFrameSource(&SequencePreviewTick);
+  run(1);
+  EXPECT_EQ(usb.frame[3], 99);
+  EXPECT_EQ(lan.lastFrame[3], 99);
+  tick.SetFrameSource(&ComputeFrame);
+  run(1);
+  EXPECT_EQ(usb.frame[3], 40);
 }
 
 TEST_F(OutputTickTest, ActiveLanOutputSuppressesTheUsbSendOnly) {
@@ -115,7 +174,7 @@ TEST_F(OutputTickTest, AFailedSendRediscoversEveryTickUntilASendSucceeds) {
   usb.sendResults = {false, false, false, true, true};
   run(5);
   EXPECT_EQ(usb.rediscovers, 3);
-  EXPECT_EQ(tick.FailureCount(), 0);
+  EXPECT_EQ(module.FailureCount(), 0);
   EXPECT_EQ(usb.resets, 0);
 }
 
@@ -123,7 +182,7 @@ TEST_F(OutputTickTest, From102ConsecutiveFailuresOnEveryFailureResetsThePortCoun
   usb.sendResults.assign(101, false);
   run(101);
   EXPECT_EQ(usb.resets, 0);
-  EXPECT_EQ(tick.FailureCount(), 101);
+  EXPECT_EQ(module.FailureCount(), 101);
 
   usb.sendResults.assign(3, false);
   run(3);
@@ -132,7 +191,7 @@ TEST_F(OutputTickTest, From102ConsecutiveFailuresOnEveryFailureResetsThePortCoun
 
   usb.sendResults = {true, false};
   run(2);
-  EXPECT_EQ(tick.FailureCount(), 1);
+  EXPECT_EQ(module.FailureCount(), 1);
   EXPECT_EQ(usb.resets, 3);
 }
 
@@ -150,9 +209,9 @@ TEST_F(OutputTickTest, ClosingClosesThePortOnceAndCancellingResumesOutput) {
   EXPECT_EQ(lan.frames, 1);
 
   tick.CancelClose();
-  EXPECT_EQ(usb.reopens, 1);
   EXPECT_EQ(tick.State(), OutputTick::kRunning);
   run(1);
+  EXPECT_EQ(usb.reopens, 1);
   EXPECT_EQ(usb.sends, 2);
 }
 
@@ -167,7 +226,7 @@ TEST_F(OutputTickTest, ACloseCancelledBeforeTheTickRanLeavesThePortOpen) {
 TEST(OutputTickAbsentInterfaces, ATickWithoutInterfacesStillComputesTheFrame) {
   LuDmxSpace space;
   space.lock()->SetManual(2, 5);
-  OutputTick tick(space, {}, {});
+  OutputTick tick(space, {});
   tick.MMTimerMMTimer();
   EXPECT_EQ(space.lock()->lastFrame[2], 5);
 }

@@ -74,13 +74,13 @@ class OutputWindowsTest : public QObject {
     rig.child<QToolButton>("BlackoutSBtn").click();
     auto& blackout = rig.child<QDialog>("TBlackoutForm");
     QVERIFY(blackout.isVisible());
-    QVERIFY(rig.usb->BlackoutActive());
+    QVERIFY(rig.form().Tick().Blackout());
     module.awaitReceived(module.received() + 3);
     QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value);
 
     blackout.findChild<QPushButton*>("TurnOffBtn")->click();
     QVERIFY(!blackout.isVisible());
-    QVERIFY(!rig.usb->BlackoutActive());
+    QVERIFY(!rig.form().Tick().Blackout());
     rig.form().UpdateActions();
     QVERIFY(!rig.child<QAction>("actBlackout").isChecked());
     QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value ^ 0x55);

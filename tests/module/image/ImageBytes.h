@@ -69,7 +69,7 @@ struct ShowDM {
   LuLibrary library;
   LuClub club;
   LuSeque store;
-  ModuleZoneNames zoneNames{};
+  ZoneNames zoneNames{};
   std::string identity = "Club";
 
   LuSequeDM Selection() const { return LuSequeDM(store); }

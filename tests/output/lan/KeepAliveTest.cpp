@@ -79,12 +79,8 @@ TEST_F(KeepAlive, OutputStopsAfterSixUnansweredPollsAndResumesAtThePollAfterARep
   EXPECT_EQ(SentLength(rig.net), 512u);
 }
 
-TEST_F(KeepAlive, BadUniverseOrShortFrameIsRefusedWithoutAdvancingThePoll) {
-  const std::array<std::uint8_t, AArtNet::kUsbFrameSize - 1> shortFrame{};
-  for (int i = 0; i < 3 * AArtNet::kPollEvery; ++i) {
-    EXPECT_FALSE(rig.Send(2));
-    EXPECT_FALSE(rig.net.SendUsbFrame(shortFrame));
-  }
+TEST_F(KeepAlive, BadUniverseIsRefusedWithoutAdvancingThePoll) {
+  for (int i = 0; i < 3 * AArtNet::kPollEvery; ++i) EXPECT_FALSE(rig.Send(2));
   EXPECT_EQ(rig.net.UnansweredPolls(), 0);
 }
 

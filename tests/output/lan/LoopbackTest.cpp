@@ -53,10 +53,10 @@ TEST_F(Loopback, DiscoveryReplySelectsTheModuleWithItsAdapter) {
 
 TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   FindModule();
-  std::array<std::uint8_t, AArtNet::kUsbFrameSize> frame{};
+  DmxImage::Values frame{};
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7);
-  for (int i = 0; i < 10; ++i) net.SendUsbFrame(frame);
-  net.SendDmx(std::span(frame).subspan<16, kPacketChannels>(), 0);  // the 21st call: poll, then DMX
+  for (int i = 0; i < 10; ++i) net.SendFrame(frame);
+  net.SendDmx(std::span(frame).first<kPacketChannels>(), 0);  // the 21st call: poll, then DMX
 
   const Bytes poll = peer.Next();
   ASSERT_EQ(poll.size(), kShortPacketSize);
@@ -64,21 +64,21 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   const Bytes first = peer.Next();
   ASSERT_EQ(first.size(), kDmxPacketSize);
   EXPECT_EQ(first[17], 128);
-  EXPECT_EQ(first[18], frame[16]);
+  EXPECT_EQ(first[18], frame[0]);
 
   ShortPacket sent{};
   std::copy(poll.begin(), poll.end(), sent.begin());
   peer.Reply(EchoOf(sent, 1), net.LocalPort());
   ASSERT_TRUE(eventually([&] { return net.ModuleType() == 1; }));
 
-  net.SendDmx(std::span(frame).subspan<528, kPacketChannels>(), 1);
+  net.SendDmx(std::span(frame).subspan<kPacketChannels, kPacketChannels>(), 1);
   const Bytes second = peer.Next();
   ASSERT_EQ(second.size(), kDmxPacketSize);
   EXPECT_EQ(second[14], 1);
   EXPECT_EQ(second[15], 0);
   EXPECT_EQ(second[16], 1);
   EXPECT_EQ(second[17], 0);
-  EXPECT_TRUE(std::equal(second.begin() + 18, second.begin() + 18 + 256, frame.begin() + 528));
+  EXPECT_TRUE(std::equal(second.begin() + 18, second.begin() + 18 + 256, frame.begin() + kPacketChannels));
   EXPECT_TRUE(std::all_of(second.begin() + 18 + 256, second.end(), [](auto b) { return b == 0; }));
 }
 

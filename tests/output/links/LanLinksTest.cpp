@@ -8,6 +8,7 @@
 #include "app/OutputTick.h"
 #include "output/ArtNetDef.h"
 #include "output/LanSearch.h"
+#include "output/ModuleOutput.h"
 #include "output/OutputLinks.h"
 #include "playback/engine/DmxSpace.h"
 #include "support/PtyModule.h"
@@ -121,7 +122,8 @@ TEST(OutputLinksTick, ALanModuleCarriesTheShowAndHearsTheGoodbye) {
   ASSERT_EQ(links.Search([](const auto&) { return std::size_t{0}; }, [&] { lan.serve(links.Lan().LocalPort()); }),
             ModuleLink::Lan);
   LuDmxSpace space;
-  OutputTick tick(space, links.MakeUsbPort(), links.MakeLanPort());
+  const auto output = links.MakeModuleOutput();
+  OutputTick tick(space, {output.get()});
   {
     auto state = space.lock();
     state->SetManual(0, 11);

@@ -2,6 +2,7 @@
 
 #include "app/OutputTick.h"
 #include "output/LuUsb.h"
+#include "output/ModuleOutput.h"
 #include "output/OutputLinks.h"
 #include "playback/engine/DmxSpace.h"
 #include "support/PtyModule.h"
@@ -19,7 +20,9 @@ TEST(OutputLinksTick, TheSerialModuleGetsTheFrameWithTheBlackoutSnapshot) {
   ASSERT_EQ(links.Search(), ModuleLink::Usb);
   std::vector<BlacOutPair> pairs = {{5, 200}};
   LuDmxSpace space;
-  OutputTick tick(space, links.MakeUsbPort(pairs), links.MakeLanPort());
+  const auto output = links.MakeModuleOutput();
+  OutputTick tick(space, {output.get()});
+  tick.SetBlackoutPairs(pairs);
   pairs.front().value = 1;  // the tick keeps its own copy
   {
     auto state = space.lock();
@@ -28,7 +31,7 @@ TEST(OutputLinksTick, TheSerialModuleGetsTheFrameWithTheBlackoutSnapshot) {
   }
   auto now = OutputTick::Clock::now();
   const auto lastRequest = [&](bool blackout) {
-    links.Usb().SetBlackout(blackout);
+    tick.SetBlackout(blackout);
     const int before = module.received();
     tick.Tick(now += 50ms);
     EXPECT_TRUE(module.awaitReceived(before + 1));
@@ -39,7 +42,7 @@ TEST(OutputLinksTick, TheSerialModuleGetsTheFrameWithTheBlackoutSnapshot) {
   EXPECT_EQ(dark[usb::kDataOffset + 6], 9);
   const auto lit = lastRequest(false);
   EXPECT_EQ(lit[usb::kDataOffset + 5], 7);
-  EXPECT_EQ(tick.FailureCount(), 0);
+  EXPECT_EQ(output->FailureCount(), 0);
 }
 
 }  // namespace

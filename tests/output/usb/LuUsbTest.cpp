@@ -81,7 +81,7 @@ TEST_P(LuUsbFrameTest, SendsOneOrTwoUniversesOfTheLoadedValues) {
   ASSERT_TRUE(usb.Discover());
   DmxImage::Values values{};
   for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  usb.LoadFrame(values, {});
+  usb.LoadFrame(values);
   const int before = module.received();
   bool beat = false;
   ASSERT_TRUE(sendAndWait(usb, module, beat));
@@ -96,24 +96,6 @@ TEST_P(LuUsbFrameTest, SendsOneOrTwoUniversesOfTheLoadedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Universes, LuUsbFrameTest, ::testing::Values(512, 1024));
-
-TEST(LuUsbFrame, BlackoutPairsOverwriteTheFrameButNotTheSpace) {
-  LuUsb usb = linkOver({});
-  DmxImage::Values values{};
-  values[5] = 200;
-  values[700] = 90;
-  const std::vector<BlacOutPair> pairs{{5, 0}, {700, 17}, {5000, 1}};
-  usb.LoadFrame(values, pairs);
-  EXPECT_EQ(usb.TxFrame()[21], 200);
-  usb.SetBlackout(true);
-  usb.LoadFrame(values, pairs);
-  EXPECT_EQ(usb.TxFrame()[21], 0);
-  EXPECT_EQ(usb.TxFrame()[716], 17);
-  EXPECT_EQ(values[5], 200);
-  usb.SetBlackout(false);
-  usb.LoadFrame(values, pairs);
-  EXPECT_EQ(usb.TxFrame()[21], 200);
-}
 
 TEST(LuUsbFrame, EachBeatEdgeIsReportedOnceOnTheNextFrame) {
   PtyModule module;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "playback/seqeditor/SequenceEditorFixture.h"
+#include "playback/seqeditor/SequencePreview.h"
 
 namespace {
 
@@ -19,13 +20,15 @@ class PreviewTest : public SequenceEditorTest {
   }
   static constexpr std::uint8_t kFirst = 50;
   static constexpr std::uint8_t kSecond = 150;
+  // One tick of the output while the preview is its frame source.
+  void previewTick() { SequencePreviewTick(*space.lock(), false, false); }
   std::uint8_t value(std::int32_t channel) { return space.lock()->values[static_cast<std::size_t>(channel)]; }
 };
 
 TEST_F(PreviewTest, AStoppedPreviewShowsTheSceneUnderEditAndLeavesOtherChannels) {
   space.lock()->values[11] = 77;
   editor.nextScene();
-  editor.previewTick();
+  previewTick();
   auto state = space.lock();
   EXPECT_EQ(state->values[10], 150);
   EXPECT_EQ(state->values[11], 77);
@@ -36,7 +39,7 @@ TEST_F(PreviewTest, ARunningPreviewStepsThroughTheScenes) {
   editor.start();
   std::vector<int> scenes;
   for (int tick = 0; tick < 6; ++tick) {
-    editor.previewTick();
+    previewTick();
     scenes.push_back(sceneUnderEdit());
     EXPECT_EQ(value(10), scenes.back() == 0 ? kFirst : kSecond);
   }
@@ -67,17 +70,17 @@ TEST_F(PreviewTest, EditingWaitsUntilThePreviewStops) {
 
 TEST_F(PreviewTest, PauseHoldsTheSceneAndReleasingItPlaysOn) {
   editor.start();
-  editor.previewTick();
-  editor.previewTick();
+  previewTick();
+  previewTick();
   editor.pause(true);
   const int held = sceneUnderEdit();
-  for (int tick = 0; tick < 4; ++tick) editor.previewTick();
+  for (int tick = 0; tick < 4; ++tick) previewTick();
   EXPECT_EQ(sceneUnderEdit(), held);
   EXPECT_TRUE(editor.view().previewPaused);
   editor.pause(false);
   EXPECT_FALSE(editor.view().previewPaused);
-  editor.previewTick();
-  editor.previewTick();
+  previewTick();
+  previewTick();
   EXPECT_NE(sceneUnderEdit(), held);
 
   editor.stop();
@@ -87,9 +90,9 @@ TEST_F(PreviewTest, PauseHoldsTheSceneAndReleasingItPlaysOn) {
 
 TEST_F(PreviewTest, ClosingStopsThePreview) {
   editor.start();
-  editor.previewTick();
-  editor.previewTick();
-  editor.previewTick();
+  previewTick();
+  previewTick();
+  previewTick();
   editor.close();
   auto state = space.lock();
   EXPECT_FALSE(state->editEngine.running);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <tl/expected.hpp>
+#include <utility>
+
+#include "common/UserMessage.h"
+
+// What an operation that can fail for the user gives back: its value, or the message to show.
+template <class T>
+using Expected = tl::expected<T, UserMessage>;
+using Status = Expected<void>;
+
+inline tl::unexpected<UserMessage> Failure(UserMessage message) { return tl::unexpected(std::move(message)); }
+// A failure told in words of the program's, shown as they are.
+inline tl::unexpected<UserMessage> Failure(std::string text) {
+  return Failure(UserMessage{MessageKind::Error, {{std::move(text), false}}, ButtonOk});
+}
