@@ -66,6 +66,20 @@ TEST_F(ProjectModelTest, ARejectedFileIsReportedAndTheRestStillLoads) {
   EXPECT_EQ(model.store.sequences.size(), 2U);
 }
 
+// Another project's sequences must not pass for this one's: a save would write them into it.
+TEST_F(ProjectModelTest, ARejectedSequencesFileLoadsAsNoSequences) {
+  ASSERT_TRUE(model.ReloadProject().empty());
+  ASSERT_EQ(model.store.sequences.size(), 2U);
+  GoldenBytes sequences;
+  sequences.tag("qv7 seq").i32(1).i32(1).i32(1).i32(2).i32(1).i32(1);  // one sequence of one scene
+  sequences.i32(2).i32(0).i32(20).i32(1).i32(0).i32(9).raw(Bytes(30));  // whose generator's version is 9
+  writeBytes(GetVar("seq_file_name"), sequences.bytes());
+  const auto messages = model.ReloadProject();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_NE(messages[0].sourceText().find("sequences.qv7"), std::string::npos);
+  EXPECT_TRUE(model.store.sequences.empty());
+}
+
 TEST_F(ProjectModelTest, SavedFilesLoadBackTheSameProject) {
   ASSERT_TRUE(model.ReloadProject().empty());
   model.config.zoneNames[0] = "Bar";

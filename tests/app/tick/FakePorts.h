@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,7 +16,9 @@ struct FakeUsb {
   DmxImage::Values frame{};
   std::deque<bool> sendResults;  // empty: every send succeeds
   bool beatOnNextSend = false;
-  int loads = 0, sends = 0, rediscovers = 0, resets = 0, closes = 0, reopens = 0;
+  // Runs inside each rediscovery, on the recovery thread.
+  std::function<void()> whileRediscovering;
+  std::atomic<int> loads = 0, sends = 0, rediscovers = 0, resets = 0, closes = 0, reopens = 0;
 
   UsbPort port() {
     return {
@@ -35,6 +39,7 @@ struct FakeUsb {
         .Rediscover =
             [this] {
               ++rediscovers;
+              if (whileRediscovering) whileRediscovering();
               return false;
             },
         .ResetPortCount = [this] { ++resets; },

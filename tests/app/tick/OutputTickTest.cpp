@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <semaphore>
 #include <vector>
 
 #include "FakePorts.h"
@@ -176,6 +178,32 @@ TEST_F(OutputTickTest, AFailedSendRediscoversEveryTickUntilASendSucceeds) {
   EXPECT_EQ(usb.rediscovers, 3);
   EXPECT_EQ(module.FailureCount(), 0);
   EXPECT_EQ(usb.resets, 0);
+}
+
+// A slow search keeps the port on the recovery thread: the ticks go on, count their failures and
+// ask for nothing more, and never touch the port until the search ends.
+TEST_F(OutputTickTest, WhileTheRecoveryThreadHoldsThePortTheTicksLeaveItAlone) {
+  std::binary_semaphore searching{0}, release{0};
+  std::atomic<bool> held{false};
+  usb.whileRediscovering = [&] {
+    if (held.exchange(true)) return;
+    searching.release();
+    release.acquire();
+  };
+  usb.sendResults = {false};
+  tick.Tick(start + milliseconds(now += 50));
+  ASSERT_TRUE(searching.try_acquire_for(std::chrono::seconds(5)));
+  for (int i = 0; i < 5; ++i) tick.Tick(start + milliseconds(now += 50));
+  EXPECT_EQ(usb.sends, 1);
+  EXPECT_EQ(lan.frames, 6) << "the LAN still gets every frame";
+  EXPECT_EQ(usb.rediscovers, 1);
+  EXPECT_EQ(module.FailureCount(), 6);
+  release.release();
+  module.WaitIdle();
+  EXPECT_EQ(usb.rediscovers, 2) << "the failures meanwhile ask for one more search";
+  run(1);
+  EXPECT_EQ(usb.sends, 2);
+  EXPECT_EQ(module.FailureCount(), 0);
 }
 
 TEST_F(OutputTickTest, From102ConsecutiveFailuresOnEveryFailureResetsThePortCount) {
