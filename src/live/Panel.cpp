@@ -1,6 +1,7 @@
 #include "live/Panel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/FileMessages.h"
 #include "live/FlashMemory.h"
@@ -60,6 +61,8 @@ void LuPanel::RefreshPanel() {
   Recount();
 }
 
+// Under the lock only the live cue's values are read; a sequence's name goes into a text kept
+// from the previous update, which allocates only when a longer name comes.
 PanelView LuPanel::Update() {
   PanelView view;
   {
@@ -68,7 +71,7 @@ PanelView LuPanel::Update() {
     for (std::size_t zone = 0; zone < kZones; ++zone) {
       ZoneView& shown = view.zones[zone];
       const LuSeqEngine& engine = live.engines[zone];
-      shown.playing = engine.sequence ? engine.sequence->name : std::string();
+      playing_[zone].assign(engine.sequence ? std::string_view(engine.sequence->name) : std::string_view());
       shown.overridden = live.slotOverride[zone];
       shown.intensityPercent =
           shown.overridden ? std::clamp(live.slotOverridePercent[zone], 0, 100) : intensityBarOf(engine.slotIntensity);
@@ -82,6 +85,7 @@ PanelView LuPanel::Update() {
     view.cueCells[cell] = {cueCaptions_[cell], buttons_.cueButtons.At(cell).Lit()};
   for (std::size_t zone = 0; zone < kZones; ++zone) {
     ZoneView& shown = view.zones[zone];
+    shown.playing = playing_[zone];
     shown.name = zoneNames_[zone];
     shown.pageLetter = zoneCaptions_[zone].pageLetter;
     for (std::size_t row = 0; row < kZoneRows; ++row)

@@ -108,6 +108,8 @@ class LuPanel {
   PanelButtons buttons_;
   CueCaptions cueCaptions_;
   std::array<ZoneCaptions, kZones> zoneCaptions_;
+  // The live engines' sequence names, as last copied under the space's lock.
+  std::array<std::string, kZones> playing_;
   ZoneCounts counts_{};
   ZoneWidths widths_{};
   IntensityMode mode_ = IntensityMode::Auto;
