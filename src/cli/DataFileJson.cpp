@@ -24,8 +24,8 @@ class TopLevel {
   }
 
   template <class Field>
-  void operator()(const char* key, Field& field) {
-    reader_(key, field);
+  void operator()(const char* key, Field& field, const Stored& stored = {}) {
+    reader_(key, field, stored);
   }
   void finish() const { reader_.rejectUnknownKeys(); }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "cli/Base64.h"
-#include "library/RecordIo.h"
+#include "library/RecordDescription.h"
 #include "playback/engine/ChannelMap.h"
 
 // The JSON form of stored records, driven by the same field descriptions as the binary form:
 // records are objects under their field names, byte blocks base64, ordered maps arrays of
-// [key, value] pairs in key order.
+// [key, value] pairs in key order. Only the fields of the current version are shown.
 
 using Json = nlohmann::ordered_json;
 
@@ -62,8 +62,8 @@ struct JsonWriter {
   Json& object;
 
   template <class Field>
-  void operator()(const char* key, const Field& field) {
-    object[key] = toJson(field);
+  void operator()(const char* key, const Field& field, const Stored& stored = {}) {
+    if (stored.current()) object[key] = toJson(field);
   }
 };
 
@@ -98,7 +98,8 @@ class JsonReader {
   JsonReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {}
 
   template <class Field>
-  void operator()(const char* key, Field& field) {
+  void operator()(const char* key, Field& field, const Stored& stored = {}) {
+    if (!stored.current()) return;
     known_.insert(key);
     if (const auto it = object_.find(key); it != object_.end()) fromJson(*it, field, where_ + "." + key);
   }
