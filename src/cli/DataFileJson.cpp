@@ -149,16 +149,18 @@ Bytes packSequences(const Json& json) {
 // A file too short to hold the tag loads as no presets.
 Json dumpGenerators(std::span<const std::uint8_t> bytes) {
   const std::optional<LuGenList> list = LuGenList::FromBytes(bytes);
+  const LuGenList shown = list.value_or(LuGenList{});
   Json json = header("generators", list.has_value());
   json["version"] = LuGenList::recordVersion;
-  json["presets"] = toJson(list ? list->presets : std::vector<LuPanTiltGen>{});
+  JsonWriter writer{json};
+  LuGenList::fields(shown, writer);
   return json;
 }
 
 Bytes packGenerators(const Json& json) {
   TopLevel top(json, true);
   LuGenList list;
-  top("presets", list.presets);
+  LuGenList::fields(list, top);
   top.finish();
   return list.toBytes();
 }
