@@ -67,13 +67,25 @@ struct JsonWriter {
   }
 };
 
+// A record may show its fields in another order than it stores them.
+template <class T>
+Json inJsonOrder(Json object) {
+  if constexpr (requires { T::jsonOrder; }) {
+    Json ordered = Json::object();
+    for (const char* key : T::jsonOrder) ordered[key] = std::move(object.at(key));
+    return ordered;
+  } else {
+    return object;
+  }
+}
+
 template <class T>
 Json toJson(const T& value) {
   if constexpr (StoredRecord<T>) {
     Json object = Json::object();
     JsonWriter writer{object};
     T::fields(value, writer);
-    return object;
+    return inJsonOrder<T>(std::move(object));
   } else if constexpr (std::same_as<T, Bytes>) {
     return base64Encode(value);
   } else if constexpr (OrderedMap<T>::value) {

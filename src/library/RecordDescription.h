@@ -22,6 +22,7 @@
 //     UnsupportedFormat(refusal)
 //   minBytes: its smallest stored size, to check a count of them against the bytes left
 //   keptIfCut: cut short by the end of the file, the record stays as it was
+//   jsonOrder: its field names in the order its JSON form shows them
 
 inline constexpr std::int32_t kFirstVersion = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kLastVersion = std::numeric_limits<std::int32_t>::max();
