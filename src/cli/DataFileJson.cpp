@@ -165,29 +165,22 @@ Bytes packGenerators(const Json& json) {
   return list.toBytes();
 }
 
-using ZonePages = std::array<std::array<std::array<LuButton, kZoneRows>, kPanelPages>, kZones>;
-
 // Buttons a legacy file does not cover show as empty, as in a panel that loads it first.
 Json dumpPanel(std::span<const std::uint8_t> bytes) {
   PanelButtons panel;
   const PanelFileHeader file = panel.Read(bytes);
   Json json = header("panel", file.hasHeader);
   json["version"] = file.version;
-  json["cueButtons"] = toJson(panel.cueButtons.pages);
-  ZonePages zones;
-  for (std::size_t zone = 0; zone < kZones; ++zone) zones[zone] = panel.zones[zone].pages;
-  json["zones"] = toJson(zones);
+  JsonWriter writer{json};
+  PanelButtons::fields(panel, writer);
   return json;
 }
 
 Bytes packPanel(const Json& json) {
   TopLevel top(json, true);
   PanelButtons panel;
-  ZonePages zones{};
-  top("cueButtons", panel.cueButtons.pages);
-  top("zones", zones);
+  PanelButtons::fields(panel, top);
   top.finish();
-  for (std::size_t zone = 0; zone < kZones; ++zone) panel.zones[zone].pages = zones[zone];
   return panel.toBytes();
 }
 

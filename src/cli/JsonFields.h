@@ -86,6 +86,8 @@ Json toJson(const T& value) {
     JsonWriter writer{object};
     T::fields(value, writer);
     return inJsonOrder<T>(std::move(object));
+  } else if constexpr (StoredAsMember<T>) {
+    return toJson(T::stored(value));
   } else if constexpr (std::same_as<T, Bytes>) {
     return base64Encode(value);
   } else if constexpr (OrderedMap<T>::value) {
@@ -144,6 +146,8 @@ void fromJson(const Json& json, T& value, const std::string& where) {
     JsonReader reader(json, where);
     T::fields(value, reader);
     reader.rejectUnknownKeys();
+  } else if constexpr (StoredAsMember<T>) {
+    fromJson(json, T::stored(value), where);
   } else if constexpr (std::same_as<T, Bytes>) {
     if (!json.is_string()) throw JsonError(where + ": expected a base64 string");
     auto bytes = base64Decode(json.get<std::string>());

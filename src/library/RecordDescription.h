@@ -58,6 +58,12 @@ concept StoredRecord = requires(T& record, AnyFieldVisitor& visit) {
   T::fields(record, visit);
 };
 
+// A value stored as one of its members alone, such as a set of buttons as its pages.
+template <class T>
+concept StoredAsMember = requires(T& value) {
+  T::stored(value);
+};
+
 template <class T>
 constexpr bool hasRecordVersion = requires {
   T::recordVersion;

@@ -100,6 +100,11 @@ class RecordReader {
     map = Map::fromEntries(entries<typename Map::Entry::second_type>());
   }
 
+  template <StoredAsMember T>
+  void read(T& value, const Stored& stored) {
+    read(T::stored(value), stored);
+  }
+
   template <StoredRecord T>
   void read(T& record, const Stored&) {
     readRecord(in_, record, hasHeader_, version_);
@@ -188,6 +193,11 @@ class RecordWriter {
       writeInt32(out_, key);
       (*this)("", value);
     }
+  }
+
+  template <StoredAsMember T>
+  void write(const T& value, const Stored& stored) {
+    write(T::stored(value), stored);
   }
 
   template <StoredRecord T>
