@@ -24,8 +24,8 @@ class TopLevel {
   }
 
   template <class Field>
-  void operator()(const char* key, Field& field) {
-    reader_(key, field);
+  void operator()(const char* key, Field& field, const Stored& stored = {}) {
+    reader_(key, field, stored);
   }
   void finish() const { reader_.rejectUnknownKeys(); }
 
@@ -149,21 +149,21 @@ Bytes packSequences(const Json& json) {
 // A file too short to hold the tag loads as no presets.
 Json dumpGenerators(std::span<const std::uint8_t> bytes) {
   const std::optional<LuGenList> list = LuGenList::FromBytes(bytes);
+  const LuGenList shown = list.value_or(LuGenList{});
   Json json = header("generators", list.has_value());
   json["version"] = LuGenList::recordVersion;
-  json["presets"] = toJson(list ? list->presets : std::vector<LuPanTiltGen>{});
+  JsonWriter writer{json};
+  LuGenList::fields(shown, writer);
   return json;
 }
 
 Bytes packGenerators(const Json& json) {
   TopLevel top(json, true);
   LuGenList list;
-  top("presets", list.presets);
+  LuGenList::fields(list, top);
   top.finish();
   return list.toBytes();
 }
-
-using ZonePages = std::array<std::array<std::array<LuButton, kZoneRows>, kPanelPages>, kZones>;
 
 // Buttons a legacy file does not cover show as empty, as in a panel that loads it first.
 Json dumpPanel(std::span<const std::uint8_t> bytes) {
@@ -171,21 +171,16 @@ Json dumpPanel(std::span<const std::uint8_t> bytes) {
   const PanelFileHeader file = panel.Read(bytes);
   Json json = header("panel", file.hasHeader);
   json["version"] = file.version;
-  json["cueButtons"] = toJson(panel.cueButtons.pages);
-  ZonePages zones;
-  for (std::size_t zone = 0; zone < kZones; ++zone) zones[zone] = panel.zones[zone].pages;
-  json["zones"] = toJson(zones);
+  JsonWriter writer{json};
+  PanelButtons::fields(panel, writer);
   return json;
 }
 
 Bytes packPanel(const Json& json) {
   TopLevel top(json, true);
   PanelButtons panel;
-  ZonePages zones{};
-  top("cueButtons", panel.cueButtons.pages);
-  top("zones", zones);
+  PanelButtons::fields(panel, top);
   top.finish();
-  for (std::size_t zone = 0; zone < kZones; ++zone) panel.zones[zone].pages = zones[zone];
   return panel.toBytes();
 }
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "cli/Base64.h"
-#include "library/RecordIo.h"
+#include "library/RecordDescription.h"
 #include "playback/engine/ChannelMap.h"
 
 // The JSON form of stored records, driven by the same field descriptions as the binary form:
 // records are objects under their field names, byte blocks base64, ordered maps arrays of
-// [key, value] pairs in key order.
+// [key, value] pairs in key order. Only the fields of the current version are shown.
 
 using Json = nlohmann::ordered_json;
 
@@ -62,10 +62,22 @@ struct JsonWriter {
   Json& object;
 
   template <class Field>
-  void operator()(const char* key, const Field& field) {
-    object[key] = toJson(field);
+  void operator()(const char* key, const Field& field, const Stored& stored = {}) {
+    if (stored.current()) object[key] = toJson(field);
   }
 };
+
+// A record may show its fields in another order than it stores them.
+template <class T>
+Json inJsonOrder(Json object) {
+  if constexpr (requires { T::jsonOrder; }) {
+    Json ordered = Json::object();
+    for (const char* key : T::jsonOrder) ordered[key] = std::move(object.at(key));
+    return ordered;
+  } else {
+    return object;
+  }
+}
 
 template <class T>
 Json toJson(const T& value) {
@@ -73,7 +85,9 @@ Json toJson(const T& value) {
     Json object = Json::object();
     JsonWriter writer{object};
     T::fields(value, writer);
-    return object;
+    return inJsonOrder<T>(std::move(object));
+  } else if constexpr (StoredAsMember<T>) {
+    return toJson(T::stored(value));
   } else if constexpr (std::same_as<T, Bytes>) {
     return base64Encode(value);
   } else if constexpr (OrderedMap<T>::value) {
@@ -98,7 +112,8 @@ class JsonReader {
   JsonReader(const Json& object, std::string where) : object_(object), where_(std::move(where)) {}
 
   template <class Field>
-  void operator()(const char* key, Field& field) {
+  void operator()(const char* key, Field& field, const Stored& stored = {}) {
+    if (!stored.current()) return;
     known_.insert(key);
     if (const auto it = object_.find(key); it != object_.end()) fromJson(*it, field, where_ + "." + key);
   }
@@ -131,6 +146,8 @@ void fromJson(const Json& json, T& value, const std::string& where) {
     JsonReader reader(json, where);
     T::fields(value, reader);
     reader.rejectUnknownKeys();
+  } else if constexpr (StoredAsMember<T>) {
+    fromJson(json, T::stored(value), where);
   } else if constexpr (std::same_as<T, Bytes>) {
     if (!json.is_string()) throw JsonError(where + ": expected a base64 string");
     auto bytes = base64Decode(json.get<std::string>());

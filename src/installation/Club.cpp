@@ -140,7 +140,7 @@ ClubFile ClubFile::read(std::span<const std::uint8_t> bytes) {
   ClubFile file;
   file.hasHeader = openTagged(in, kClubFileTag);
   if (file.hasHeader) readInt32(in, file.version);
-  RecordReader reader(in, file.hasHeader, file.version > 0);
+  RecordReader reader(in, file.hasHeader, file.version);
   reader("fixtures", file.fixtures);
   return file;
 }

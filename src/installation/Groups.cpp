@@ -13,7 +13,7 @@ GroupsFile GroupsFile::read(std::span<const std::uint8_t> bytes) {
   readInt32(in, file.version);
   // Other versions are of unknown layout; reading them would only invent empty groups.
   if (file.version != 1) return file;
-  RecordReader reader(in, true, true);
+  RecordReader reader(in, true, file.version);
   reader("groups", file.groups);
   return file;
 }

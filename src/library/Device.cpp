@@ -20,7 +20,7 @@ std::shared_ptr<LuDevice> findDeviceById(const DeviceList& devices, std::int32_t
 
 void LuDevice::write(OutStream& out) const { writeRecord(out, *this); }
 
-void LuDevice::read(InStream& in, bool hasHeader) { readRecord(in, *this, hasHeader, false); }
+void LuDevice::read(InStream& in, bool hasHeader) { readRecord(in, *this, hasHeader); }
 
 DeviceFile DeviceFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);

@@ -12,7 +12,7 @@ LibraryFile LibraryFile::read(std::span<const std::uint8_t> bytes) {
   file.hasHeader = openTagged(in, kLibraryFileTag);
   std::int32_t lastId = 0;
   if (readInt32(in, lastId)) file.lastId = lastId;
-  RecordReader reader(in, file.hasHeader, false);
+  RecordReader reader(in, file.hasHeader, 0);
   reader("devices", file.devices);
   return file;
 }

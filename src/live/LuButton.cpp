@@ -4,11 +4,4 @@
 
 void LuButton::Write(OutStream& out) const { writeRecord(out, *this); }
 
-void LuButton::Read(InStream& in) {
-  LuButton stored = *this;
-  readRecord(in, stored, true, true);
-  if (in.ended()) return;
-  flash = stored.flash;
-  musicBits = stored.musicBits;
-  id = stored.id;
-}
+void LuButton::Read(InStream& in) { readRecord(in, *this, true); }

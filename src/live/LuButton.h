@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 
 // One cell of the control panel: the cue or sequence it holds (by id) and whether it is lit.
 // Sequence buttons also carry their flash and music settings.
 struct LuButton {
+  static constexpr bool keptIfCut = true;
+
   bool active = false;
   std::uint8_t flash = 0;
   std::int32_t musicBits = 0;

@@ -1,5 +1,6 @@
 #include "live/LuCueButtons.h"
 
+#include "library/RecordIo.h"
 #include "live/StoreLookup.h"
 
 void LuCueButtons::SetPage(std::size_t page) {
@@ -35,13 +36,12 @@ void LuCueButtons::Assign(std::size_t cell, std::int32_t cueNumber) {
   if (cell < kCueCells) pages[page_][cell].id = cueNumber;
 }
 
-void LuCueButtons::Write(OutStream& out) const {
-  for (const auto& page : pages)
-    for (const LuButton& button : page) button.Write(out);
-}
-
 void LuCueButtons::Read(InStream& in, std::int32_t version) {
-  const std::size_t perPage = version != 0 ? kCueCells : kOlderCueCells;
+  if (version != 0) {
+    RecordReader reader(in, true, version);
+    reader("", *this);
+    return;
+  }
   for (auto& page : pages)
-    for (std::size_t cell = 0; cell < perPage; ++cell) page[cell].Read(in);
+    for (std::size_t cell = 0; cell < kOlderCueCells; ++cell) page[cell].Read(in);
 }

@@ -33,7 +33,11 @@ class LuCueButtons {
   // 0 empties the button.
   void Assign(std::size_t cell, std::int32_t cueNumber);
 
-  void Write(OutStream& out) const;
+  // Stored as the pages alone: the page shown is not stored.
+  template <class Self>
+  static auto& stored(Self& self) {
+    return self.pages;
+  }
   // version 0: the older layout of 20 buttons a page; the others keep what they hold.
   void Read(InStream& in, std::int32_t version);
 

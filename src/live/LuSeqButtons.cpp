@@ -1,5 +1,6 @@
 #include "live/LuSeqButtons.h"
 
+#include "library/RecordIo.h"
 #include "live/StoreLookup.h"
 
 void LuSeqButtons::SetPage(std::size_t page) {
@@ -48,12 +49,11 @@ std::int32_t LuSeqButtons::AssignedCount(const LuSeque& store) const {
   return count;
 }
 
-void LuSeqButtons::Write(OutStream& out) const {
-  for (const auto& page : pages)
-    for (const LuButton& button : page) button.Write(out);
-}
-
 void LuSeqButtons::Read(InStream& in, std::int32_t version) {
-  const std::size_t stored = version != 0 ? kPanelPages * kZoneRows : kOlderZoneButtons;
-  for (std::size_t k = 0; k < stored; ++k) pages[k / kZoneRows][k % kZoneRows].Read(in);
+  if (version != 0) {
+    RecordReader reader(in, true, version);
+    reader("", *this);
+    return;
+  }
+  for (std::size_t k = 0; k < kOlderZoneButtons; ++k) pages[k / kZoneRows][k % kZoneRows].Read(in);
 }

@@ -40,7 +40,11 @@ class LuSeqButtons {
   // Buttons naming a sequence that exists.
   std::int32_t AssignedCount(const LuSeque& store) const;
 
-  void Write(OutStream& out) const;
+  // Stored as the pages alone: the page shown is not stored.
+  template <class Self>
+  static auto& stored(Self& self) {
+    return self.pages;
+  }
   // version 0: the older layout, only the first 50 buttons; the others keep what they hold.
   void Read(InStream& in, std::int32_t version);
 

@@ -1,14 +1,25 @@
 #include "live/PanelFile.h"
 
 #include "common/FileBytes.h"
+#include "library/RecordIo.h"
 #include "live/StoreLookup.h"
+
+namespace {
+
+// The untagged file: cue buttons and the first ten zones, each in its older layout.
+void readOlderLayout(InStream& in, PanelButtons& panel) {
+  panel.cueButtons.Read(in, 0);
+  for (std::size_t zone = 0; zone < kOlderZones; ++zone) panel.zones[zone].Read(in, 0);
+}
+
+}  // namespace
 
 Bytes PanelButtons::toBytes() const {
   OutStream out;
   writeTag(out, kPanelFileTag);
   writeInt32(out, kPanelFileVersion);
-  cueButtons.Write(out);
-  for (const LuSeqButtons& zone : zones) zone.Write(out);
+  RecordWriter writer(out);
+  fields(*this, writer);
   return out.bytes();
 }
 
@@ -16,12 +27,14 @@ PanelFileHeader PanelButtons::Read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);
   PanelFileHeader header;
   header.hasHeader = openTagged(in, kPanelFileTag);
-  if (header.hasHeader) readInt32(in, header.version);
+  if (!header.hasHeader) {
+    readOlderLayout(in, *this);
+    return header;
+  }
+  readInt32(in, header.version);
   // A tagged file always has the current layout, whatever version it names.
-  const std::int32_t layout = header.hasHeader ? kPanelFileVersion : 0;
-  cueButtons.Read(in, layout);
-  const std::size_t zoneCount = header.hasHeader ? kZones : kOlderZones;
-  for (std::size_t zone = 0; zone < zoneCount; ++zone) zones[zone].Read(in, layout);
+  RecordReader reader(in, true, kPanelFileVersion);
+  fields(*this, reader);
   return header;
 }
 

@@ -39,6 +39,13 @@ struct PanelButtons {
   LuCueButtons cueButtons;
   std::array<LuSeqButtons, kZones> zones;
 
+  // After the file's tag and version.
+  template <class Self, class Visit>
+  static void fields(Self& self, Visit& visit) {
+    visit("cueButtons", self.cueButtons);
+    visit("zones", self.zones);
+  }
+
   Bytes toBytes() const;
   // Reads over what the buttons hold: an older file, or one cut short, leaves the buttons it
   // does not cover as they were.

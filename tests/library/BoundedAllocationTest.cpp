@@ -10,6 +10,8 @@
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "playback/engine/Seque.h"
+#include "playback/generators/PanTiltGen.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -41,6 +43,7 @@ TEST(BoundedAllocationTest, HugeCountsAreNotTrusted) {
   };
   const auto readLibrary = [](const Bytes& b) { LibraryFile::read(b); };
   const auto readDevice = [](const Bytes& b) { DeviceFile::read(b); };
+  const auto readSequences = [](const Bytes& b) { SequencesFile::read(b); };
   const Case cases[] = {
       {"library types", GoldenBytes().tag("qv7 lib").i32(0).i32(kHuge).raw(Bytes(64)).bytes(), readLibrary},
       {"type name", GoldenBytes().tag("qv7 dev").i32(1).i32(1).i32(kHuge).raw(Bytes(64)).bytes(), readDevice},
@@ -53,6 +56,18 @@ TEST(BoundedAllocationTest, HugeCountsAreNotTrusted) {
        [](const Bytes& b) { ClubFile::read(b); }},
       {"group members", GoldenBytes().tag("qv7 groups").i32(1).i32(1).i32(0).i32(0).i32(kHuge).bytes(),
        [](const Bytes& b) { GroupsFile::read(b); }},
+      {"scenes", GoldenBytes().tag("qv7 seq").i32(1).i32(0).i32(1).i32(2).i32(1).i32(kHuge).raw(Bytes(64)).bytes(),
+       readSequences},
+      {"scene statuses",
+       GoldenBytes().tag("qv7 seq").i32(1).i32(0).i32(1).i32(2).i32(1).i32(1).i32(2).i32(kHuge).raw(Bytes(64)).bytes(),
+       readSequences},
+      {"scene generators",
+       GoldenBytes().tag("qv7 seq").i32(1).i32(0).i32(1).i32(2).i32(1).i32(1).i32(2).i32(0).i32(20).i32(kHuge).bytes(),
+       readSequences},
+      {"cue slots", GoldenBytes().tag("qv7 cue").i32(1).i32(0).i32(1).i32(4).i32(1).i32(kHuge).raw(Bytes(64)).bytes(),
+       [](const Bytes& b) { CuesFile::read(b); }},
+      {"presets", GoldenBytes().tag("qv7 gen").i32(1).i32(kHuge).raw(Bytes(64)).bytes(),
+       [](const Bytes& b) { LuGenList::FromBytes(b); }},
   };
   for (const Case& c : cases) {
     largestRequest = 0;

@@ -153,7 +153,7 @@ TEST(ChannelFunctionsTest, DimmerRecordWithoutHeaderHasNoVersionAndAn8BitName) {
                            .bytes();
   InStream in(legacy);
   LuDimmer d;
-  readRecord(in, d, false, false);
+  readRecord(in, d, false);
   EXPECT_EQ(d.channel, 4);
   EXPECT_EQ(d.name, "światło");
   EXPECT_EQ(in.remaining(), 1u);
@@ -163,7 +163,7 @@ TEST(ChannelFunctionsTest, ChannelValueMapKeepsTheFirstOfTwoEqualChannels) {
   const Bytes bytes = GoldenBytes().i32(3).i32(5).u8(1).i32(2).u8(9).i32(5).u8(7).flag(true).bytes();
   InStream in(bytes);
   LuChValue values;
-  readRecord(in, values, true, true);
+  readRecord(in, values, true);
   EXPECT_EQ(values.channelValues, (std::map<std::int32_t, std::uint8_t>{{2, 9}, {5, 1}}));
   EXPECT_TRUE(values.active);
 }

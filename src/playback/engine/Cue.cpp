@@ -7,24 +7,6 @@
 #include "playback/engine/CueHooks.h"
 #include "playback/generators/SharedGenFactors.h"
 
-namespace {
-
-// An untagged slot record: sequence number, speed, music bits, active, music.
-constexpr std::size_t kMinSlotBytes = 14;
-
-void readSlot(InStream& in, bool hasHeader, LuSeqEngProp& slot) {
-  std::int32_t version = 0;
-  if (hasHeader) readInt32(in, version);
-  readInt32(in, slot.sequenceNumber);
-  readInt32(in, slot.speed);
-  readInt32(in, slot.musicBits);
-  readBool(in, slot.active);
-  readBool(in, slot.music);
-  if (version >= 2) readFloat64(in, slot.intensity);
-}
-
-}  // namespace
-
 LuCue::LuCue() {
   slotOverridePercent.fill(100);
   BindOverrides();
@@ -163,44 +145,13 @@ void LuCue::Write(OutStream& out) {
   WriteStored(out);
 }
 
-void LuCue::WriteStored(OutStream& out) const {
-  writeInt32(out, recordVersion);
-  writeInt32(out, number);
-  writeCount(out, slotProps.size());
-  for (const LuSeqEngProp& slot : slotProps) writeRecord(out, slot);
-  writeFloat64(out, genAmplitude);
-  writeFloat64(out, genSpeed);
-  writeInt32(out, speed);
-  writeString(out, name);
-  writeFloat64(out, intensity);
-}
+void LuCue::WriteStored(OutStream& out) const { writeRecord(out, *this); }
 
 void LuCue::Read(InStream& in, bool hasHeader) {
-  std::int32_t version = 0;
-  if (hasHeader) readInt32(in, version);
-  readInt32(in, number);
-  const std::int32_t count = readCount(in, kMinSlotBytes);
   for (LuSeqEngine& engine : engines) engine = LuSeqEngine();
-  slotProps.fill({});
-  // A file may hold more slots than a cue has; the extra ones are read and dropped.
-  for (std::int32_t k = 0; k < count; ++k) {
-    LuSeqEngProp slot;
-    readSlot(in, hasHeader, slot);
-    if (in.ended()) break;
-    if (static_cast<std::size_t>(k) < kCueSlots) slotProps[static_cast<std::size_t>(k)] = slot;
-  }
-  if (version == 1) {
-    std::int32_t amplitude = 0, factor = 0;
-    if (readInt32(in, amplitude)) genAmplitude = amplitude * 0.01;
-    if (readInt32(in, factor)) genSpeed = factor * 0.01;
-  } else if (version >= 2) {
-    readFloat64(in, genAmplitude);
-    readFloat64(in, genSpeed);
-  }
-  readInt32(in, speed);
+  // Older records have none: the cue plays at full intensity.
+  intensity = 1.0;
+  readRecord(in, *this, hasHeader);
   SetSpeed(speed, true);
   SetGenSpeed(genSpeed, true);
-  readString(in, version >= 3, name);
-  intensity = 1.0;
-  if (version >= 4) readFloat64(in, intensity);
 }

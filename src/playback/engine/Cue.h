@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 #include "playback/engine/SeqEngine.h"
 
@@ -17,6 +18,8 @@ using ZoneLocks = std::array<bool, kCueSlots>;
 // The stored settings of one slot.
 struct LuSeqEngProp {
   static constexpr std::int32_t recordVersion = 2;
+  // Untagged: sequence number, speed, music bits, active, music.
+  static constexpr std::size_t minBytes = 14;
 
   std::int32_t sequenceNumber = 0;
   std::int32_t speed = 0;
@@ -32,7 +35,7 @@ struct LuSeqEngProp {
     visit("musicBits", self.musicBits);
     visit("active", self.active);
     visit("music", self.music);
-    visit("intensity", self.intensity);
+    visit("intensity", self.intensity, {.since = 2});
   }
 
   bool operator==(const LuSeqEngProp&) const = default;
@@ -41,6 +44,8 @@ struct LuSeqEngProp {
 // Everything a copy of a cue carries.
 struct LuCueContent {
   static constexpr std::int32_t recordVersion = 4;
+  // Untagged: number, slot count, speed, name count.
+  static constexpr std::size_t minBytes = 16;
   enum PlayState : std::uint8_t { kPlaying = 0, kPaused = 1, kStopped = 2 };
 
   std::int32_t number = 0;  // 0: not stored
@@ -56,16 +61,15 @@ struct LuCueContent {
   std::string name;
   std::array<LuSeqEngine, kCueSlots> engines;
 
-  // The stored fields, for the JSON form.
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {
     visit("number", self.number);
-    visit("slotProps", self.slotProps);
-    visit("genAmplitude", self.genAmplitude);
-    visit("genSpeed", self.genSpeed);
+    visit("slotProps", self.slotProps, {.counted = true});
+    visit("genAmplitude", self.genAmplitude, {.since = 1, .percentUntil = 1});
+    visit("genSpeed", self.genSpeed, {.since = 1, .percentUntil = 1});
     visit("speed", self.speed);
-    visit("name", self.name);
-    visit("intensity", self.intensity);
+    visit("name", self.name, {.wideSince = 3});
+    visit("intensity", self.intensity, {.since = 4});
   }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 #include "playback/engine/ChStatus.h"
 #include "playback/engine/ChannelMap.h"
@@ -13,6 +15,8 @@
 struct LuScene {
   static constexpr std::int32_t recordVersion = 2;
   static constexpr std::uint32_t kDefaultTime = 20;
+  // Untagged and without statuses: the status count and the time.
+  static constexpr std::size_t minBytes = 8;
 
   ChannelMap<LuChStatus> statuses;
   ChannelMap<LuGenerator> generators;
@@ -36,9 +40,11 @@ struct LuScene {
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {
     visit("statuses", self.statuses);
-    visit("generators", self.generators);
     visit("time", self.time);
+    visit("generators", self.generators, {.since = 2, .keptIfCut = true});
   }
+  // The JSON form shows the generators beside the statuses they go with.
+  static constexpr std::array jsonOrder{"statuses", "generators", "time"};
 
   bool operator==(const LuScene&) const = default;
 };

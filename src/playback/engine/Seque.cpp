@@ -7,11 +7,6 @@
 
 namespace {
 
-// An untagged sequence: number, scene count, fade, name count.
-constexpr std::size_t kMinSequenceBytes = 13;
-// An untagged cue: number, slot count, speed, name count.
-constexpr std::size_t kMinCueBytes = 16;
-
 template <class List, class NameOf>
 void sortByName(List& list, NameOf nameOf) {
   const NameCollator collator;
@@ -40,7 +35,7 @@ SequencesFile SequencesFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);
   SequencesFile file;
   readListHead(in, kSequencesFileTag, file, file.nextSequenceNumber);
-  const std::int32_t count = readCount(in, kMinSequenceBytes);
+  const std::int32_t count = readCount(in, minStoredBytes<LuSequence>());
   LuSequence working;
   for (std::int32_t i = 0; i < count; ++i) {
     working.Read(in, file.hasHeader);
@@ -61,7 +56,7 @@ CuesFile CuesFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);
   CuesFile file;
   readListHead(in, kCuesFileTag, file, file.nextCueNumber);
-  const std::int32_t count = readCount(in, kMinCueBytes);
+  const std::int32_t count = readCount(in, minStoredBytes<LuCue>());
   for (std::int32_t i = 0; i < count; ++i) {
     LuCue cue;
     cue.Read(in, file.hasHeader);

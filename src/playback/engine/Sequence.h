@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 #include "playback/engine/Scene.h"
 
@@ -12,6 +13,8 @@
 struct LuSequence {
   static constexpr std::int32_t recordVersion = 2;
   static constexpr std::size_t kMaxScenes = 1024;
+  // Untagged: number, scene count, fade, name count.
+  static constexpr std::size_t minBytes = 13;
 
   std::int32_t number = 0;  // 0: not stored
   std::vector<LuScene> scenes;
@@ -36,9 +39,10 @@ struct LuSequence {
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {
     visit("number", self.number);
-    visit("scenes", self.scenes);
+    // A scene without generators keeps those of the scene before it.
+    visit("scenes", self.scenes, {.readOver = true});
     visit("fade", self.fade);
-    visit("name", self.name);
+    visit("name", self.name, {.wideSince = 2});
   }
 
   bool operator==(const LuSequence&) const = default;

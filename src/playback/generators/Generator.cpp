@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/FormatError.h"
 #include "common/SafeTruncate.h"
 #include "library/RecordIo.h"
 #include "playback/generators/SharedGenFactors.h"
@@ -52,35 +51,4 @@ bool LuGenerator::SameFigure(const LuGenerator& prevPan, const LuGenerator& prev
 
 void LuGenerator::Write(OutStream& out) const { writeRecord(out, *this); }
 
-void LuGenerator::Read(InStream& in) {
-  std::int32_t version = 0;
-  if (!readInt32(in, version)) return;
-  switch (version) {
-    case 1:
-    case 2:
-      readBool(in, enabled);
-      readInt32(in, speedPercent);
-      readInt32(in, amplitudePercent);
-      readBool(in, direction);
-      readInt32(in, amplitude);
-      readInt32(in, speed);
-      readInt32(in, phase);
-      if (version == 2) readBool(in, masterDirection);
-      return;
-    case 3:
-    case 4:
-      readBool(in, enabled);
-      readBool(in, masterDirection);
-      readInt32(in, speedPercent);
-      readInt32(in, amplitudePercent);
-      readInt32(in, phaseModifier);
-      readBool(in, direction);
-      if (version == 4) readBool(in, invert);
-      readInt32(in, amplitude);
-      readInt32(in, speed);
-      readInt32(in, phase);
-      return;
-    default:
-      throw UnsupportedFormat("unsupported file format");
-  }
-}
+void LuGenerator::Read(InStream& in) { readRecord(in, *this, true); }

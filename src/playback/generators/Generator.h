@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 
 #include "common/SafeTruncate.h"
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 
 // A sine oscillator on one channel of a scene; a pan and a tilt generator together draw a figure
 // around the scene's position.
 struct LuGenerator {
   static constexpr std::int32_t recordVersion = 4;
+  static constexpr std::int32_t oldestVersion = 1;
+  static constexpr const char* refusal = "unsupported file format";
+  // The version alone: enough to meet a version this program refuses.
+  static constexpr std::size_t minBytes = 4;
 
   bool enabled = false;
   bool masterDirection = true;
@@ -82,19 +88,20 @@ struct LuGenerator {
   // stream that ends first leaves the fields not reached as they were.
   void Read(InStream& in);
 
-  // The stored fields, for the JSON form.
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {
     visit("enabled", self.enabled);
-    visit("masterDirection", self.masterDirection);
+    visit("masterDirection", self.masterDirection, {.since = 3});
     visit("speedPercent", self.speedPercent);
     visit("amplitudePercent", self.amplitudePercent);
-    visit("phaseModifier", self.phaseModifier);
+    visit("phaseModifier", self.phaseModifier, {.since = 3});
     visit("direction", self.direction);
-    visit("invert", self.invert);
+    visit("invert", self.invert, {.since = 4});
     visit("amplitude", self.amplitude);
     visit("speed", self.speed);
     visit("phase", self.phase);
+    // Version 2 kept it last.
+    visit("masterDirection", self.masterDirection, {.since = 2, .until = 2});
   }
 
   bool operator==(const LuGenerator&) const = default;

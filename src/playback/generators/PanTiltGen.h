@@ -8,24 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "library/RecordDescription.h"
 #include "library/Stringio.h"
 #include "playback/generators/Generator.h"
 
 // A named figure: the pan and the tilt generator of one fixture.
 struct LuPanTiltGen {
   static constexpr std::int32_t recordVersion = 2;
+  static constexpr std::int32_t oldestVersion = 1;
+  static constexpr const char* refusal = "LuPanTiltGen::load: unsupported file format";
+  // The version alone: a bad record further on is still reported.
+  static constexpr std::size_t minBytes = 4;
 
   std::string name;
   LuGenerator pan;
   LuGenerator tilt;
 
   void Write(OutStream& out) const;
-  // Throws UnsupportedFormat for a record version other than 1 or 2, or from a generator.
-  void Read(InStream& in);
 
   template <class Self, class Visit>
   static void fields(Self& self, Visit& visit) {
-    visit("name", self.name);
+    visit("name", self.name, {.wideSince = 2});
     visit("pan", self.pan);
     visit("tilt", self.tilt);
   }
@@ -39,6 +42,8 @@ inline constexpr const char* kGeneratorsFileTag = "qv7 gen";
 class LuGenList {
  public:
   static constexpr std::int32_t recordVersion = 1;
+  static constexpr std::int32_t oldestVersion = 1;
+  static constexpr const char* refusal = "LuGenList::load: unsupported file format";
 
   std::vector<LuPanTiltGen> presets;
 
@@ -47,9 +52,11 @@ class LuGenList {
   const LuPanTiltGen& At(std::size_t index) const { return presets.at(index); }
   std::size_t Count() const { return presets.size(); }
 
-  void Write(OutStream& out) const;
-  // Replaces the presets only once the whole list is read; throws UnsupportedFormat before that.
-  void Read(InStream& in);
+  template <class Self, class Visit>
+  static void fields(Self& self, Visit& visit) {
+    // Older generators lack fields: a preset keeps those of the preset before it.
+    visit("presets", self.presets, {.readOver = true});
+  }
 
   // generators.qv7: nullopt when the bytes are too short to hold the tag; throws
   // UnsupportedFormat for another tag or a record version it does not read.

@@ -91,6 +91,17 @@ TEST_F(CueFileTest, SlotsBeyondSixteenAreReadAndDropped) {
   EXPECT_EQ(cue.name, "Wide");
 }
 
+TEST_F(CueFileTest, SlotsOfVersionOneHaveNoIntensity) {
+  GoldenBytes bytes;
+  bytes.i32(4).i32(6).i32(2);
+  slotRecord(bytes, 2, 1);
+  slotRecord(bytes, 1, 2);
+  bytes.f64(1.0).f64(1.0).i32(0).str16(u"S").f64(1.0);
+  const LuCue cue = readCue(bytes.bytes(), true);
+  EXPECT_EQ(cue.slotProps[0].intensity, 0.5);
+  EXPECT_EQ(cue.slotProps[1], (LuSeqEngProp{2, -20, 4, true, true, 1.0}));
+}
+
 TEST_F(CueFileTest, SaveAndLoadResolveSlotsAgainstTheSequences) {
   TempDir dir;
   LuSeque store = sampleStore();

@@ -165,6 +165,55 @@ TEST(SequenceFileTest, LegacyFileWithoutTag) {
   EXPECT_TRUE(sequence.SceneAt(0).generators.empty());
 }
 
+GoldenBytes& statusRecord(GoldenBytes& bytes, std::int32_t version, std::uint8_t value) {
+  bytes.i32(version).u8(value).u8(LuChStatus::kCoarse).i32(5);
+  if (version >= 2) bytes.u8(LuChStatus::kPan).i32(7);
+  return bytes;
+}
+
+// In a tagged file each record reads the fields of its own version: statuses of version 1 have
+// no pair, scenes of version 1 no generators (they keep those of the scene before), sequences of
+// version 1 an 8-bit name.
+TEST(SequenceFileTest, OlderRecordVersionsInATaggedFile) {
+  struct Case {
+    std::int32_t sequence, scene, status;
+  };
+  for (const Case c : {Case{1, 1, 1}, {2, 1, 2}, {2, 2, 1}, {1, 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.sequence << c.scene << c.status);
+    GoldenBytes bytes;
+    bytes.tag("qv7 seq").i32(1).i32(3).i32(1).i32(c.sequence).i32(3).i32(2);
+    statusRecord(bytes.i32(2).i32(1).i32(4), c.status, 10).i32(11).i32(1).i32(4);
+    bytes.i32(4).flag(true).flag(true).i32(100).i32(100).i32(0).flag(true).flag(false).i32(64).i32(255).i32(0);
+    statusRecord(bytes.i32(c.scene).i32(1).i32(6), c.status, 20).i32(12);
+    if (c.scene >= 2) bytes.i32(0);
+    bytes.flag(true);
+    if (c.sequence >= 2)
+      bytes.str16(u"Łuk");
+    else
+      bytes.str8({0xA3, 'u', 'k'});
+
+    const SequencesFile file = SequencesFile::read(bytes.bytes());
+    ASSERT_EQ(file.sequences.size(), 1u);
+    const LuSequence& sequence = file.sequences[0];
+    EXPECT_EQ(sequence.name, "Łuk");
+    EXPECT_TRUE(sequence.fade);
+    ASSERT_EQ(sequence.SceneCount(), 2u);
+    const bool paired = c.status >= 2;
+    EXPECT_EQ(sequence.SceneAt(0).StatusOf(4), (LuChStatus{.value = 10,
+                                                           .kind = LuChStatus::kCoarse,
+                                                           .pairRole = paired ? LuChStatus::kPan : LuChStatus::kNoPair,
+                                                           .fineChannel = 5,
+                                                           .partner = paired ? 7 : 0}));
+    EXPECT_EQ(sequence.SceneAt(0).GeneratorOf(4).amplitude, 64);
+    EXPECT_EQ(sequence.SceneAt(1).ValueOf(6), 20);
+    EXPECT_EQ(sequence.SceneAt(1).time, 12u);
+    if (c.scene >= 2)
+      EXPECT_TRUE(sequence.SceneAt(1).generators.empty());
+    else
+      EXPECT_EQ(sequence.SceneAt(1).generators, sequence.SceneAt(0).generators);
+  }
+}
+
 TEST(SequenceFileTest, DuplicateChannelsKeepTheFirstEntry) {
   const Bytes scene = GoldenBytes()
                           .i32(2)
