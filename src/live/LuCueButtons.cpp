@@ -1,6 +1,5 @@
 #include "live/LuCueButtons.h"
 
-#include "library/RecordIo.h"
 #include "live/StoreLookup.h"
 
 void LuCueButtons::SetPage(std::size_t page) {
@@ -36,12 +35,7 @@ void LuCueButtons::Assign(std::size_t cell, std::int32_t cueNumber) {
   if (cell < kCueCells) pages[page_][cell].id = cueNumber;
 }
 
-void LuCueButtons::Read(InStream& in, std::int32_t version) {
-  if (version != 0) {
-    RecordReader reader(in, true, version);
-    reader("", *this);
-    return;
-  }
+void LuCueButtons::ReadOlderLayout(InStream& in) {
   for (auto& page : pages)
     for (std::size_t cell = 0; cell < kOlderCueCells; ++cell) page[cell].Read(in);
 }

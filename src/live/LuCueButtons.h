@@ -38,8 +38,8 @@ class LuCueButtons {
   static auto& stored(Self& self) {
     return self.pages;
   }
-  // version 0: the older layout of 20 buttons a page; the others keep what they hold.
-  void Read(InStream& in, std::int32_t version);
+  // The older layout of 20 buttons a page; the others keep what they hold.
+  void ReadOlderLayout(InStream& in);
 
  private:
   std::size_t page_ = 0;

@@ -1,6 +1,5 @@
 #include "live/LuSeqButtons.h"
 
-#include "library/RecordIo.h"
 #include "live/StoreLookup.h"
 
 void LuSeqButtons::SetPage(std::size_t page) {
@@ -49,11 +48,6 @@ std::int32_t LuSeqButtons::AssignedCount(const LuSeque& store) const {
   return count;
 }
 
-void LuSeqButtons::Read(InStream& in, std::int32_t version) {
-  if (version != 0) {
-    RecordReader reader(in, true, version);
-    reader("", *this);
-    return;
-  }
+void LuSeqButtons::ReadOlderLayout(InStream& in) {
   for (std::size_t k = 0; k < kOlderZoneButtons; ++k) pages[k / kZoneRows][k % kZoneRows].Read(in);
 }

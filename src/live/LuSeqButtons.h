@@ -45,8 +45,8 @@ class LuSeqButtons {
   static auto& stored(Self& self) {
     return self.pages;
   }
-  // version 0: the older layout, only the first 50 buttons; the others keep what they hold.
-  void Read(InStream& in, std::int32_t version);
+  // The older layout, only the first 50 buttons; the others keep what they hold.
+  void ReadOlderLayout(InStream& in);
 
  private:
   std::size_t page_ = 0;

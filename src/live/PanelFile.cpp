@@ -8,8 +8,8 @@ namespace {
 
 // The untagged file: cue buttons and the first ten zones, each in its older layout.
 void readOlderLayout(InStream& in, PanelButtons& panel) {
-  panel.cueButtons.Read(in, 0);
-  for (std::size_t zone = 0; zone < kOlderZones; ++zone) panel.zones[zone].Read(in, 0);
+  panel.cueButtons.ReadOlderLayout(in);
+  for (std::size_t zone = 0; zone < kOlderZones; ++zone) panel.zones[zone].ReadOlderLayout(in);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(ButtonsTest, OlderLayoutLeavesUncoveredButtonsAsTheyWere) {
   GoldenBytes older;
   for (int k = 0; k < 200; ++k) older.u8(0).i32(0).i32(k + 1);
   InStream cueIn(older.bytes());
-  cues.Read(cueIn, 0);
+  cues.ReadOlderLayout(cueIn);
   EXPECT_EQ(cues.pages[9][19].id, 200);
   for (const auto& page : cues.pages) {
     EXPECT_EQ(page[20].id, 0);
@@ -117,7 +117,7 @@ TEST(ButtonsTest, OlderLayoutLeavesUncoveredButtonsAsTheyWere) {
   GoldenBytes zoneRecords;
   for (int k = 0; k < 50; ++k) zoneRecords.u8(0).i32(k % 3 == 0 ? 4 : 0).i32(k + 1);
   InStream zoneIn(zoneRecords.bytes());
-  zone.Read(zoneIn, 0);
+  zone.ReadOlderLayout(zoneIn);
   EXPECT_EQ(zone.pages[1][0].id, 9);
   EXPECT_EQ(zone.pages[6][1].id, 50);
   EXPECT_EQ(zone.pages[6][1].musicBits, 0);
