@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     return 1;
   SetVars(BuildPathTable({dir / "app", dir.path(), dir.path(), 7}));
   ProjectModel model{Settings(dir / "LUMETRA.ini")};
-  if (model.PrepareProjectFolder()) return 1;
+  if (!model.PrepareProjectFolder()) return 1;
   writeProject(library);
   model.ReloadProject();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/IniFile.h"
+#include "common/FileMessages.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ ProjectConfig ReadProjectConfig(const std::filesystem::path& file, const Setting
   return config;
 }
 
-bool WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& config) {
+Status WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& config) {
   IniFile ini = IniFile::LoadAny(file);
   ini.EraseSection(kPages);
   ini.Write(kPages, "Pages", std::to_string(config.pageCaptions.size()));
@@ -58,5 +59,6 @@ bool WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& 
     ini.Write(kPages, tabKey(static_cast<int>(page)), config.pageCaptions[page]);
   for (std::size_t zone = 1; zone <= kZones; ++zone)
     ini.Write(kZoneSection, "Zone" + std::to_string(zone), config.zoneNames[zone - 1]);
-  return ini.SaveUtf8(file);
+  if (ini.SaveUtf8(file)) return {};
+  return Failure(cannotSaveFile(file));
 }

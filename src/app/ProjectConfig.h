@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "common/Expected.h"
 #include "live/PanelFile.h"
 
 // What qv7.cnf keeps for the main window: the floor pages' captions, the icon size and the
@@ -23,5 +24,5 @@ struct ProjectConfig {
 // file gives one page, zones "1" to "16" and the icon size from the settings or 1.
 ProjectConfig ReadProjectConfig(const std::filesystem::path& file, const Settings& settings,
                                 const std::string& pageOne);
-// Keeps the file's other sections; false when it cannot be written (the old file stays).
-bool WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& config);
+// Keeps the file's other sections; when it cannot be written the old file stays.
+Status WriteProjectConfig(const std::filesystem::path& file, const ProjectConfig& config);

@@ -121,14 +121,14 @@ std::vector<UserMessage> ProjectFiles::New() {
   projectFileName_.clear();
   std::error_code error;
   fs::remove_all(projectFolder(), error);
-  if (auto message = model_.PrepareProjectFolder()) return {*std::move(message)};
+  if (auto prepared = model_.PrepareProjectFolder(); !prepared) return {prepared.error()};
   return reload();
 }
 
 std::vector<UserMessage> ProjectFiles::Import(const fs::path& libraryFile) {
   std::error_code error;
   fs::remove_all(projectFolder(), error);
-  if (auto message = model_.PrepareProjectFolder()) return {*std::move(message)};
+  if (auto prepared = model_.PrepareProjectFolder(); !prepared) return {prepared.error()};
   std::vector<UserMessage> messages;
   for (const char* name : kProjectFiles) {
     const fs::path from = libraryFile.parent_path() / name;

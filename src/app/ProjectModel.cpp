@@ -3,7 +3,6 @@
 #include "app/LiveControls.h"
 #include "app/ProjectLoad.h"
 #include "app/Vars.h"
-#include "common/FileMessages.h"
 #include "playback/engine/IntensityMap.h"
 #include "playback/generators/SharedGenFactors.h"
 
@@ -13,22 +12,22 @@ void call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-void checkSaved(bool written, const char* key, std::vector<UserMessage>& messages) {
-  if (!written) messages.push_back(cannotSaveFile(GetVar(key)));
+void collect(const Status& saved, std::vector<UserMessage>& messages) {
+  if (!saved) messages.push_back(saved.error());
 }
 
 }  // namespace
 
 ProjectModel::ProjectModel(Settings userSettings) : settings(std::move(userSettings)) {}
 
-std::optional<UserMessage> ProjectModel::PrepareProjectFolder() const {
+Status ProjectModel::PrepareProjectFolder() const {
   std::error_code error;
   std::filesystem::create_directories(GetVar("project_path"), error);
   for (const auto& [from, to] : {std::pair{"lib_orig_file_name", "lib_file_name"}, {"gen_orig_file_name", "gen_file_name"}}) {
     std::filesystem::copy_file(GetVar(from), GetVar(to), std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return rejectedFile(GetVar(from), "The specified file was not found.");
+    if (error) return Failure(rejectedFile(GetVar(from), "The specified file was not found."));
   }
-  return std::nullopt;
+  return {};
 }
 
 // The files are read before the live output is touched again; only the store is swapped under the
@@ -72,19 +71,19 @@ void ProjectModel::RebuildIntensityMap() {
 
 std::vector<UserMessage> ProjectModel::SaveProjectFiles() {
   std::vector<UserMessage> messages;
-  checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
-  checkSaved(store.SaveCues(GetVar("cue_file_name")), "cue_file_name", messages);
-  checkSaved(club.save(GetVar("club_file_name")), "club_file_name", messages);
-  checkSaved(generators.SaveGenerators(GetVar("gen_file_name")), "gen_file_name", messages);
-  if (auto message = panel.SavePanel(GetVar("panel_file_name"))) messages.push_back(*std::move(message));
-  checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
-  checkSaved(WriteProjectConfig(GetVar("ini_file_name"), config), "ini_file_name", messages);
+  collect(store.SaveSequences(GetVar("seq_file_name")), messages);
+  collect(store.SaveCues(GetVar("cue_file_name")), messages);
+  collect(club.save(GetVar("club_file_name")), messages);
+  collect(generators.SaveGenerators(GetVar("gen_file_name")), messages);
+  collect(panel.SavePanel(GetVar("panel_file_name")), messages);
+  collect(groups.save(GetVar("groups_file_name")), messages);
+  collect(WriteProjectConfig(GetVar("ini_file_name"), config), messages);
   return messages;
 }
 
 std::vector<UserMessage> ProjectModel::AfterLibraryEdit() {
   std::vector<UserMessage> messages;
-  checkSaved(library.save(GetVar("lib_file_name")), "lib_file_name", messages);
+  collect(library.save(GetVar("lib_file_name")), messages);
   call(hooks.rebuildIcons);
   RebuildIntensityMap();
   return messages;
@@ -92,9 +91,9 @@ std::vector<UserMessage> ProjectModel::AfterLibraryEdit() {
 
 std::vector<UserMessage> ProjectModel::AfterClubEdit() {
   std::vector<UserMessage> messages;
-  checkSaved(club.save(GetVar("club_file_name")), "club_file_name", messages);
-  checkSaved(store.SaveSequences(GetVar("seq_file_name")), "seq_file_name", messages);
-  checkSaved(groups.save(GetVar("groups_file_name")), "groups_file_name", messages);
+  collect(club.save(GetVar("club_file_name")), messages);
+  collect(store.SaveSequences(GetVar("seq_file_name")), messages);
+  collect(groups.save(GetVar("groups_file_name")), messages);
   call(hooks.rebuildIcons);
   RebuildIntensityMap();
   return messages;

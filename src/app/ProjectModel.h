@@ -30,9 +30,9 @@ class ProjectModel {
 
   explicit ProjectModel(Settings userSettings);
 
-  // Creates the working folder and copies the default library and generators into it; a
-  // message when a default file cannot be copied (the folder is left as far as it got).
-  std::optional<UserMessage> PrepareProjectFolder() const;
+  // Creates the working folder and copies the default library and generators into it; fails
+  // when a default file cannot be copied (the folder is left as far as it got).
+  Status PrepareProjectFolder() const;
   // Loads every file of the working folder; a message for each file a reader rejected.
   std::vector<UserMessage> ReloadProject();
   // Every file but the library, in the program's order; a message for each file not written.

@@ -156,7 +156,8 @@ void TMainForm::SetHooks() {
 
 // Without the default library or generators there is no project: the program ends.
 void TMainForm::LoadFirstProject() {
-  if (const auto message = model_.PrepareProjectFolder()) throw std::runtime_error(MessageText(*message));
+  if (const auto prepared = model_.PrepareProjectFolder(); !prepared)
+    throw std::runtime_error(MessageText(prepared.error()));
   ProjectLoaded(model_.ReloadProject());
 }
 

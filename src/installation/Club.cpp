@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "installation/IconSize.h"
 #include "library/RecordIo.h"
 
@@ -133,7 +134,7 @@ Bytes LuClub::toBytes() const {
   return out.bytes();
 }
 
-bool LuClub::save(const std::filesystem::path& path) const { return replaceFile(path, toBytes()); }
+Status LuClub::save(const std::filesystem::path& path) const { return saveFile(path, toBytes()); }
 
 ClubFile ClubFile::read(std::span<const std::uint8_t> bytes) {
   InStream in(bytes);

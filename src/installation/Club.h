@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/DmxChannels.h"
+#include "common/Expected.h"
 #include "library/Device.h"
 #include "library/Stringio.h"
 
@@ -108,7 +109,7 @@ class LuClub {
   void sortByStart();
 
   Bytes toBytes() const;
-  bool save(const std::filesystem::path& path) const;
+  Status save(const std::filesystem::path& path) const;
   // Fixtures whose type id names no type of devices are dropped.
   void load(const std::filesystem::path& path, const DeviceList& devices);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/FileMessages.h"
 
 namespace {
 
@@ -51,8 +50,8 @@ void LuGroups::rebuildButtons() {
   layoutButtons();
 }
 
-std::optional<UserMessage> LuGroups::create(const std::string& name) {
-  if (icons_.selection.empty()) return std::nullopt;
+Status LuGroups::create(const std::string& name) {
+  if (icons_.selection.empty()) return {};
   stored_.groups.push_back(fromSelection(name));
   stored_.renumber();
   buttons.push_back({stored_.groups.back().index});
@@ -60,37 +59,37 @@ std::optional<UserMessage> LuGroups::create(const std::string& name) {
   return save();
 }
 
-std::optional<UserMessage> LuGroups::rename(std::size_t index, const std::string& name) {
-  if (index >= stored_.groups.size()) return std::nullopt;
+Status LuGroups::rename(std::size_t index, const std::string& name) {
+  if (index >= stored_.groups.size()) return {};
   stored_.groups[index].name = name;
   return save();
 }
 
-std::optional<UserMessage> LuGroups::remove(std::size_t index) {
-  if (index >= stored_.groups.size()) return std::nullopt;
+Status LuGroups::remove(std::size_t index) {
+  if (index >= stored_.groups.size()) return {};
   stored_.groups.erase(stored_.groups.begin() + static_cast<std::ptrdiff_t>(index));
   rebuildButtons();
   return save();
 }
 
-std::optional<UserMessage> LuGroups::moveUp(std::size_t index) {
-  if (index == 0 || index >= stored_.groups.size()) return std::nullopt;
+Status LuGroups::moveUp(std::size_t index) {
+  if (index == 0 || index >= stored_.groups.size()) return {};
   return swap(index, index - 1);
 }
 
-std::optional<UserMessage> LuGroups::moveDown(std::size_t index) {
-  if (index + 1 >= stored_.groups.size()) return std::nullopt;
+Status LuGroups::moveDown(std::size_t index) {
+  if (index + 1 >= stored_.groups.size()) return {};
   return swap(index, index + 1);
 }
 
-std::optional<UserMessage> LuGroups::swap(std::size_t index, std::size_t other) {
+Status LuGroups::swap(std::size_t index, std::size_t other) {
   std::swap(stored_.groups[index], stored_.groups[other]);
   rebuildButtons();
   return save();
 }
 
-std::optional<UserMessage> LuGroups::saveMembers(std::size_t index) {
-  if (icons_.selection.empty() || index >= stored_.groups.size()) return std::nullopt;
+Status LuGroups::saveMembers(std::size_t index) {
+  if (icons_.selection.empty() || index >= stored_.groups.size()) return {};
   LuGrupaBasic& group = stored_.groups[index];
   group = fromSelection(std::move(group.name));
   rebuildButtons();
@@ -133,7 +132,4 @@ std::vector<std::size_t> LuGroups::iconsOf(const LuGrupaBasic& group) const {
   return found;
 }
 
-std::optional<UserMessage> LuGroups::save() const {
-  if (stored_.save(file_)) return std::nullopt;
-  return cannotSaveFile(file_);
-}
+Status LuGroups::save() const { return stored_.save(file_); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/UserMessage.h"
+#include "common/Expected.h"
 #include "installation/Groups.h"
 #include "installation/Icons.h"
 
@@ -43,15 +43,15 @@ class LuGroups {
   // Lays the buttons out again for a panel of this height.
   void setPanelHeight(int height);
 
-  // Each command answers a message when the groups file could not be written.
+  // Each command fails with a message when the groups file could not be written.
   // Nothing happens with an empty selection.
-  std::optional<UserMessage> create(const std::string& name);
-  std::optional<UserMessage> rename(std::size_t index, const std::string& name);
-  std::optional<UserMessage> remove(std::size_t index);
-  std::optional<UserMessage> moveUp(std::size_t index);
-  std::optional<UserMessage> moveDown(std::size_t index);
+  Status create(const std::string& name);
+  Status rename(std::size_t index, const std::string& name);
+  Status remove(std::size_t index);
+  Status moveUp(std::size_t index);
+  Status moveDown(std::size_t index);
   // The group takes the selection as its members; nothing happens with an empty selection.
-  std::optional<UserMessage> saveMembers(std::size_t index);
+  Status saveMembers(std::size_t index);
   // Selects or deselects the group's fixtures as "Solo" or "Multi" asks.
   void click(std::size_t index);
   // New buttons, all normal, for the stored groups; the panel collapses.
@@ -61,8 +61,8 @@ class LuGroups {
   void layoutButtons();
   std::vector<std::size_t> iconsOf(const LuGrupaBasic& group) const;
   LuGrupaBasic fromSelection(std::string name) const;
-  std::optional<UserMessage> swap(std::size_t index, std::size_t other);
-  std::optional<UserMessage> save() const;
+  Status swap(std::size_t index, std::size_t other);
+  Status save() const;
 
   LuStoredGroups& stored_;
   LuIcons& icons_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "library/RecordIo.h"
 
 GroupsFile GroupsFile::read(std::span<const std::uint8_t> bytes) {
@@ -41,7 +42,7 @@ Bytes LuStoredGroups::toBytes() const {
   return out.bytes();
 }
 
-bool LuStoredGroups::save(const std::filesystem::path& path) const { return replaceFile(path, toBytes()); }
+Status LuStoredGroups::save(const std::filesystem::path& path) const { return saveFile(path, toBytes()); }
 
 void LuStoredGroups::load(const std::filesystem::path& path) {
   groups = GroupsFile::read(readFileBytes(path).value_or(Bytes{})).groups;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Expected.h"
 #include "library/Stringio.h"
 
 // The stored part of a group of fixtures; members are fixtures' start addresses.
@@ -49,7 +50,7 @@ struct LuStoredGroups {
   void removeMember(std::int32_t start);
 
   Bytes toBytes() const;
-  bool save(const std::filesystem::path& path) const;
+  Status save(const std::filesystem::path& path) const;
   // Replaces the list with what the file holds: nothing when it has no tag or another version.
   void load(const std::filesystem::path& path);
 };

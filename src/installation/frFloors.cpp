@@ -371,15 +371,15 @@ void TFloorArea::renameGroup() {
   afterGroupCommand(groups_.rename(index, name));
 }
 
-void TFloorArea::runGroupCommand(std::optional<UserMessage> (LuGroups::*command)(std::size_t)) {
+void TFloorArea::runGroupCommand(Status (LuGroups::*command)(std::size_t)) {
   if (groups_.menuGroup < 0) return;
   afterGroupCommand((groups_.*command)(static_cast<std::size_t>(groups_.menuGroup)));
 }
 
-void TFloorArea::afterGroupCommand(const std::optional<UserMessage>& message) {
+void TFloorArea::afterGroupCommand(const Status& done) {
   makeGroupButtons();
   showGroupPanel();
-  if (message) ShowUserMessage(*message);
+  if (!done) ShowUserMessage(done.error());
 }
 
 void TFloorArea::selectionTouched() {

@@ -123,8 +123,8 @@ class TFloorArea : public QWidget {
   void groupPressed(std::size_t index, const QMouseEvent& event);
   void createGroup(QPoint globalMouse);
   void renameGroup();
-  void runGroupCommand(std::optional<UserMessage> (LuGroups::*command)(std::size_t));
-  void afterGroupCommand(const std::optional<UserMessage>& message);
+  void runGroupCommand(Status (LuGroups::*command)(std::size_t));
+  void afterGroupCommand(const Status& done);
   void selectionTouched();
 
   LuIcons& icons_;

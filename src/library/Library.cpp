@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "library/NameCollator.h"
 #include "library/RecordIo.h"
 
@@ -51,7 +52,7 @@ Bytes LuLibrary::toBytes() const {
   return out.bytes();
 }
 
-bool LuLibrary::save(const std::filesystem::path& path) const { return replaceFile(path, toBytes()); }
+Status LuLibrary::save(const std::filesystem::path& path) const { return saveFile(path, toBytes()); }
 
 void LuLibrary::load(const std::filesystem::path& path) {
   LibraryFile file = LibraryFile::read(readFileBytes(path).value_or(Bytes{}));
@@ -61,8 +62,9 @@ void LuLibrary::load(const std::filesystem::path& path) {
   devices = std::move(loaded);
 }
 
-bool LuLibrary::exportType(std::size_t index, const std::filesystem::path& path) const {
-  return index < devices.size() && replaceFile(path, deviceFileBytes(*devices[index]));
+Status LuLibrary::exportType(std::size_t index, const std::filesystem::path& path) const {
+  if (index >= devices.size()) return Failure(cannotSaveFile(path));
+  return saveFile(path, deviceFileBytes(*devices[index]));
 }
 
 std::optional<LuDevice> LuLibrary::importType(const std::filesystem::path& path) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Expected.h"
 #include "library/Device.h"
 #include "library/Stringio.h"
 
@@ -40,11 +41,11 @@ class LuLibrary {
   void sortByName();
 
   Bytes toBytes() const;
-  bool save(const std::filesystem::path& path) const;
+  Status save(const std::filesystem::path& path) const;
   // Replaces the types with what the file holds (none when it cannot be read); lastId is
   // taken from the file when it has one.
   void load(const std::filesystem::path& path);
-  bool exportType(std::size_t index, const std::filesystem::path& path) const;
+  Status exportType(std::size_t index, const std::filesystem::path& path) const;
   // The type a ".dev" file holds; nothing when the file cannot be read.
   static std::optional<LuDevice> importType(const std::filesystem::path& path);
 };

@@ -61,23 +61,21 @@ std::optional<FileDialogRequest> LuLibraryCommands::exportDialog(std::size_t ind
   return FileDialogRequest{"Export device", kDeviceFilter, "dev", device->name, {}};
 }
 
-std::optional<UserMessage> LuLibraryCommands::exportTo(std::size_t index, const std::filesystem::path& path) const {
-  if (library_.exportType(index, path)) return std::nullopt;
-  return cannotSaveFile(path);
+Status LuLibraryCommands::exportTo(std::size_t index, const std::filesystem::path& path) const {
+  return library_.exportType(index, path);
 }
 
 FileDialogRequest LuLibraryCommands::importDialog(const std::filesystem::path& fixturesFolder) {
   return {"", kDeviceFilter, "dev", "", fixturesFolder};
 }
 
-std::variant<LuDevice, UserMessage> LuLibraryCommands::importFrom(const std::filesystem::path& path) {
+Expected<LuDevice> LuLibraryCommands::importFrom(const std::filesystem::path& path) {
   std::optional<LuDevice> device = LuLibrary::importType(path);
-  if (!device) return cannotReadFile(path);
+  if (!device) return Failure(cannotReadFile(path));
   return *std::move(device);
 }
 
-std::optional<UserMessage> LuLibraryCommands::close(const std::filesystem::path& libraryFile) {
+Status LuLibraryCommands::close(const std::filesystem::path& libraryFile) {
   library_.sortByName();
-  if (library_.save(libraryFile)) return std::nullopt;
-  return cannotSaveFile(libraryFile);
+  return library_.save(libraryFile);
 }

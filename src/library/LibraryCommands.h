@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
+#include "common/Expected.h"
 #include "common/UserMessage.h"
 #include "library/Device.h"
 #include "library/Library.h"
@@ -56,14 +56,14 @@ class LuLibraryCommands {
   void answerRemove(std::size_t index, MessageResult answer);
 
   std::optional<FileDialogRequest> exportDialog(std::size_t index) const;
-  std::optional<UserMessage> exportTo(std::size_t index, const std::filesystem::path& path) const;
+  Status exportTo(std::size_t index, const std::filesystem::path& path) const;
   static FileDialogRequest importDialog(const std::filesystem::path& fixturesFolder);
   // The type for the editor, or the error to show.
-  static std::variant<LuDevice, UserMessage> importFrom(const std::filesystem::path& path);
+  static Expected<LuDevice> importFrom(const std::filesystem::path& path);
 
-  // Closing the window: sorts by name and saves; the error to show when saving failed. The
-  // caller then rebuilds the floor icons and the intensity channels.
-  std::optional<UserMessage> close(const std::filesystem::path& libraryFile);
+  // Closing the window: sorts by name and saves. The caller then rebuilds the floor icons and
+  // the intensity channels.
+  Status close(const std::filesystem::path& libraryFile);
 
  private:
   LuLibrary& library_;

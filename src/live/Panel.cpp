@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/FileMessages.h"
 #include "live/FlashMemory.h"
 #include "live/StoreLookup.h"
 #include "playback/engine/BarMappings.h"
@@ -36,11 +35,6 @@ LuPanel::LuPanel(LuSeque& store, LuDmxSpace& space, ZoneNames& zoneNames)
 }
 
 LuPanel::~LuPanel() { OnCueApplied = nullptr; }
-
-std::optional<UserMessage> LuPanel::SavePanel(const std::filesystem::path& path) const {
-  if (buttons_.Save(path)) return std::nullopt;
-  return cannotSaveFile(path);
-}
 
 void LuPanel::LoadPanel(const std::filesystem::path& path) {
   buttons_.Load(path);

@@ -43,7 +43,7 @@ class LuPanel {
   LuPanel& operator=(const LuPanel&) = delete;
 
   const PanelButtons& Buttons() const { return buttons_; }
-  std::optional<UserMessage> SavePanel(const std::filesystem::path& path) const;
+  Status SavePanel(const std::filesystem::path& path) const { return buttons_.Save(path); }
   // A missing file leaves the buttons as they are.
   void LoadPanel(const std::filesystem::path& path);
   // What LoadPanel does with the file's bytes.

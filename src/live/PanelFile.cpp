@@ -1,6 +1,7 @@
 #include "live/PanelFile.h"
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "library/RecordIo.h"
 #include "live/StoreLookup.h"
 
@@ -38,7 +39,7 @@ PanelFileHeader PanelButtons::Read(std::span<const std::uint8_t> bytes) {
   return header;
 }
 
-bool PanelButtons::Save(const std::filesystem::path& path) const { return replaceFile(path, toBytes()); }
+Status PanelButtons::Save(const std::filesystem::path& path) const { return saveFile(path, toBytes()); }
 
 void PanelButtons::Load(const std::filesystem::path& path) {
   if (const auto bytes = readFileBytes(path)) Read(*bytes);

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Expected.h"
 #include "library/Stringio.h"
 #include "live/LuCueButtons.h"
 #include "live/LuSeqButtons.h"
@@ -50,7 +51,7 @@ struct PanelButtons {
   // Reads over what the buttons hold: an older file, or one cut short, leaves the buttons it
   // does not cover as they were.
   PanelFileHeader Read(std::span<const std::uint8_t> bytes);
-  bool Save(const std::filesystem::path& path) const;
+  Status Save(const std::filesystem::path& path) const;
   // A missing file reads nothing.
   void Load(const std::filesystem::path& path);
 

@@ -43,7 +43,7 @@ class ProjectFilesTest : public testing::Test {
     EXPECT_TRUE(library.save(app / "library.qv7"));
     EXPECT_TRUE(LuGenList().SaveGenerators(app / "generators.qv7"));
     SetVars(BuildPathTable({app, temp, documents, 1}));
-    EXPECT_FALSE(model.PrepareProjectFolder());
+    EXPECT_TRUE(model.PrepareProjectFolder());
     EXPECT_TRUE(sampleClub(library).save(GetVar("club_file_name")));
     EXPECT_TRUE(sampleStore().SaveSequences(GetVar("seq_file_name")));
     EXPECT_TRUE(model.ReloadProject().empty());

@@ -18,7 +18,7 @@ class ProjectModelTest : public testing::Test {
     EXPECT_TRUE(sampleLibrary().save(dir / "app" / "library.qv7"));
     EXPECT_TRUE(LuGenList().SaveGenerators(dir / "app" / "generators.qv7"));
     SetVars(BuildPathTable({dir / "app", dir.path(), dir.path(), 3}));
-    EXPECT_FALSE(model.PrepareProjectFolder());
+    EXPECT_TRUE(model.PrepareProjectFolder());
     EXPECT_TRUE(sampleClub(sampleLibrary()).save(GetVar("club_file_name")));
     EXPECT_TRUE(sampleStore().SaveSequences(GetVar("seq_file_name")));
   }

@@ -254,7 +254,7 @@ void checkConfigReader(std::span<const std::uint8_t> bytes) {
   const ProjectConfig config = ReadProjectConfig(file, noSettings, "Page 1");
   require(!config.pageCaptions.empty() && config.pageCaptions.size() <= 100);
   require(config.iconSize >= 1 && config.iconSize <= 3);
-  require(WriteProjectConfig(file, config));
+  require(WriteProjectConfig(file, config).has_value());
   require(ReadProjectConfig(file, noSettings, "Page 1") == config);
 }
 

@@ -76,13 +76,13 @@ TEST_F(GroupButtonsTest, MembersWithoutAFixtureSelectNothing) {
 }
 
 TEST_F(GroupButtonsTest, CreateTakesTheSelectionInOrderAndSavesAtOnce) {
-  EXPECT_EQ(groups.create("Empty"), std::nullopt);
+  EXPECT_TRUE(groups.create("Empty"));
   EXPECT_EQ(stored.groups.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(dir / "groups.qv7"));
 
   icons.click(2, false);
   icons.click(1, false);
-  EXPECT_EQ(groups.create("Nowa ✓"), std::nullopt);
+  EXPECT_TRUE(groups.create("Nowa ✓"));
   ASSERT_EQ(stored.groups.size(), 3u);
   EXPECT_EQ(stored.groups[2], (LuGrupaBasic{2, "Nowa ✓", club.library.at(0)->picture, {13, 7}}));
   ASSERT_EQ(groups.buttons.size(), 3u);
@@ -94,7 +94,7 @@ TEST_F(GroupButtonsTest, CreateTakesTheSelectionInOrderAndSavesAtOnce) {
 TEST_F(GroupButtonsTest, EveryGroupCommandSavesTheGroupsFile) {
   struct Case {
     const char* what;
-    std::function<std::optional<UserMessage>()> command;
+    std::function<Status()> command;
     std::vector<std::string> names;
     Members firstMembers;
   };
@@ -112,7 +112,7 @@ TEST_F(GroupButtonsTest, EveryGroupCommandSavesTheGroupsFile) {
     icons.click(2, false);
     std::filesystem::remove(dir / "groups.qv7");
 
-    EXPECT_EQ(c.command(), std::nullopt) << c.what;
+    EXPECT_TRUE(c.command()) << c.what;
     std::vector<std::string> names;
     for (const LuGrupaBasic& group : stored.groups) names.push_back(group.name);
     EXPECT_EQ(names, c.names) << c.what;
@@ -126,11 +126,11 @@ TEST_F(GroupButtonsTest, EveryGroupCommandSavesTheGroupsFile) {
 
 TEST_F(GroupButtonsTest, CommandsAtTheEndsOrWithoutASelectionDoNothing) {
   const auto before = stored.groups;
-  EXPECT_EQ(groups.moveUp(0), std::nullopt);
-  EXPECT_EQ(groups.moveDown(1), std::nullopt);
-  EXPECT_EQ(groups.saveMembers(0), std::nullopt);
-  EXPECT_EQ(groups.rename(2, "x"), std::nullopt);
-  EXPECT_EQ(groups.remove(2), std::nullopt);
+  EXPECT_TRUE(groups.moveUp(0));
+  EXPECT_TRUE(groups.moveDown(1));
+  EXPECT_TRUE(groups.saveMembers(0));
+  EXPECT_TRUE(groups.rename(2, "x"));
+  EXPECT_TRUE(groups.remove(2));
   EXPECT_EQ(stored.groups, before);
   EXPECT_FALSE(std::filesystem::exists(dir / "groups.qv7"));
 }
@@ -139,7 +139,9 @@ TEST_F(GroupButtonsTest, AFailedSaveIsReported) {
   const auto file = dir / "missing" / "groups.qv7";
   LuGroups unsaved(stored, icons, file);
   unsaved.rebuildButtons();
-  EXPECT_EQ(unsaved.rename(0, "X"), cannotSaveFile(file));
+  const Status renamed = unsaved.rename(0, "X");
+  ASSERT_FALSE(renamed);
+  EXPECT_EQ(renamed.error(), cannotSaveFile(file));
   EXPECT_EQ(stored.groups[0].name, "X");
 }
 

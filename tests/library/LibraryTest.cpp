@@ -118,8 +118,8 @@ TEST(LibraryTest, ExportedTypeImportsIdenticalButForItsId) {
   const LuClub club = sampleClub(library);
   LuLibraryCommands commands(library, fixturesIn(club));
   auto imported = LuLibraryCommands::importFrom(dir / "spot.dev");
-  ASSERT_TRUE(std::holds_alternative<LuDevice>(imported));
-  EXPECT_EQ(commands.addConfirmed(std::get<LuDevice>(imported)), 2u);
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(commands.addConfirmed(*imported), 2u);
   LuDevice copy = *library.at(2);
   EXPECT_EQ(copy.id, 3);
   copy.id = library.at(0)->id;
@@ -205,12 +205,12 @@ TEST(LibraryCommandsTest, ExportAndImportDialogs) {
 
   TempDir dir;
   const auto unreadable = LuLibraryCommands::importFrom(dir / "gone.dev");
-  ASSERT_TRUE(std::holds_alternative<UserMessage>(unreadable));
-  EXPECT_EQ(std::get<UserMessage>(unreadable).kind, MessageKind::Error);
+  ASSERT_FALSE(unreadable);
+  EXPECT_EQ(unreadable.error().kind, MessageKind::Error);
 
   const auto failed = commands.exportTo(0, dir / "no-such-folder" / "x.dev");
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->pieces.at(1).text, (dir / "no-such-folder" / "x.dev").string());
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().pieces.at(1).text, (dir / "no-such-folder" / "x.dev").string());
 }
 
 TEST(LibraryCommandsTest, ClosingSortsAndSaves) {
@@ -219,7 +219,7 @@ TEST(LibraryCommandsTest, ClosingSortsAndSaves) {
   for (const char* name : {"beta", "Alpha", "gamma"}) library.add(dimmerPack(name, 1));
   const LuClub club = sampleClub(library);
   LuLibraryCommands commands(library, fixturesIn(club));
-  EXPECT_FALSE(commands.close(dir / "library.qv7"));
+  EXPECT_TRUE(commands.close(dir / "library.qv7"));
   EXPECT_EQ(namesOf(library), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
 
   LuLibrary reloaded;
@@ -227,8 +227,8 @@ TEST(LibraryCommandsTest, ClosingSortsAndSaves) {
   EXPECT_EQ(namesOf(reloaded), namesOf(library));
 
   const auto failure = commands.close(dir / "missing" / "library.qv7");
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->pieces.at(0).text, "Cannot save the file:\n");
+  ASSERT_FALSE(failure);
+  EXPECT_EQ(failure.error().pieces.at(0).text, "Cannot save the file:\n");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(PanelTest, SaveAndLoadRoundTripAndReportAFailedSave) {
   panel->SetMusicBits(12, 3, 8);
   panel->ToggleFlash(12, 3);
   const TempDir dir;
-  EXPECT_FALSE(panel->SavePanel(dir / "panel.qv7"));
+  EXPECT_TRUE(panel->SavePanel(dir / "panel.qv7"));
 
   LuPanel loaded(store, space, names);
   loaded.LoadPanel(dir / "panel.qv7");
@@ -92,8 +92,8 @@ TEST_F(PanelTest, SaveAndLoadRoundTripAndReportAFailedSave) {
   EXPECT_EQ(loaded.Update().cueCells[0].caption, "Dark");
 
   const auto failed = panel->SavePanel(dir / "missing" / "panel.qv7");
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->kind, MessageKind::Error);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().kind, MessageKind::Error);
 }
 
 TEST_F(PanelTest, ExportGivesIdsInFileOrderAndDropsDeletedSequences) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/FileMessages.h"
 #include "playback/cueeditor/CueEditorTexts.h"
 #include "playback/cueeditor/CueListPicker.h"
 #include "playback/engine/BarMappings.h"
@@ -112,27 +111,31 @@ CueEditOutcome LuCueEditor::newCue() {
 }
 
 std::variant<NameRequest, CueEditOutcome> LuCueEditor::save() {
-  const auto state = space_.lock();
-  LuCue& live = state->liveCue;
-  // Saving into any other stored cue would give two cues the live cue's number.
-  if (isNew_ || live.number == 0 || !store_.FindCue(live.number)) return NameRequest{live.name};
-  if (SaveLiveCue(live, store_, live.number, state->zoneLocks, cueFile_)) return CueEditOutcome{};
-  return CueEditOutcome{.message = cannotSaveFile(cueFile_)};
+  {
+    const auto state = space_.lock();
+    LuCue& live = state->liveCue;
+    // Saving into any other stored cue would give two cues the live cue's number.
+    if (isNew_ || live.number == 0 || !StoreLiveCue(live, store_, live.number, state->zoneLocks))
+      return NameRequest{live.name};
+  }
+  return CueEditOutcome{.message = messageOf(writeCues())};
 }
 
 NameRequest LuCueEditor::askSaveAs() { return {space_.lock()->liveCue.name}; }
 
 CueEditOutcome LuCueEditor::saveAs(std::string name) {
-  const auto state = space_.lock();
-  LuCue& live = state->liveCue;
-  live.name = std::move(name);
-  // The live cue becomes the stored one, so a later Save finds it.
-  live.number = store_.AddCue(live).number;
-  selected_ = store_.cues.size() - 1;
-  isNew_ = false;
-  // The new cue is a whole copy of the live cue, its locked slots included.
-  if (SaveLiveCue(live, store_, live.number, ZoneLocks{}, cueFile_)) return {};
-  return {.message = cannotSaveFile(cueFile_)};
+  {
+    const auto state = space_.lock();
+    LuCue& live = state->liveCue;
+    live.name = std::move(name);
+    // The live cue becomes the stored one, so a later Save finds it.
+    live.number = store_.AddCue(live).number;
+    selected_ = store_.cues.size() - 1;
+    isNew_ = false;
+    // The new cue is a whole copy of the live cue, its locked slots included.
+    StoreLiveCue(live, store_, live.number, ZoneLocks{});
+  }
+  return {.message = messageOf(writeCues())};
 }
 
 std::optional<NameRequest> LuCueEditor::askRename() {
@@ -175,7 +178,7 @@ CueEditOutcome LuCueEditor::answerRemove(MessageResult answer, bool keepIntensit
       recallInto(*state, std::min(selected_, store_.cues.size() - 1), keepIntensity);
     }
   }
-  return {.panelChanged = true, .message = writeCues()};
+  return {.panelChanged = true, .message = messageOf(writeCues())};
 }
 
 void LuCueEditor::setCueSpeed(std::int32_t position) { space_.lock()->liveCue.SetSpeed(position, true); }
@@ -258,7 +261,4 @@ void LuCueEditor::selectLiveCue(const LuCue& live) {
   selected_ = index >= 0 ? static_cast<std::size_t>(index) : 0;
 }
 
-std::optional<UserMessage> LuCueEditor::writeCues() {
-  if (store_.SaveCues(cueFile_)) return std::nullopt;
-  return cannotSaveFile(cueFile_);
-}
+Status LuCueEditor::writeCues() { return store_.SaveCues(cueFile_); }

@@ -66,7 +66,7 @@ class LuCueEditor {
   void followEngines(const DmxSpaceState& state);
   void emptyRemovedSlots(LuCue& live) const;
   void selectLiveCue(const LuCue& live);
-  std::optional<UserMessage> writeCues();
+  Status writeCues();
 
   LuDmxSpace& space_;
   // Reached without the lock only from the speed hook, whose caller already holds it.

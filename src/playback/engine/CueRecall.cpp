@@ -31,8 +31,7 @@ void RecallCue(LuCue& live, const LuCue& source, const ZoneLocks& locks, bool ke
   }
 }
 
-bool SaveLiveCue(LuCue& live, LuSeque& store, std::int32_t cueNumber, const ZoneLocks& locks,
-                 const std::filesystem::path& cueFile) {
+bool StoreLiveCue(LuCue& live, LuSeque& store, std::int32_t cueNumber, const ZoneLocks& locks) {
   LuCue* stored = store.FindCue(cueNumber);
   if (!stored) return false;
   live.BindOverrides();
@@ -40,5 +39,5 @@ bool SaveLiveCue(LuCue& live, LuSeque& store, std::int32_t cueNumber, const Zone
     if (live.slotOverride[k]) live.engines[k].slotIntensity = live.slotOverridePercent[k] * 0.01;
   live.SetIntensity(live.intensity);
   stored->Assign(live, locks);
-  return store.SaveCues(cueFile);
+  return true;
 }

@@ -12,7 +12,6 @@
 void RecallCue(LuCue& live, const LuCue& source, const ZoneLocks& locks, bool keepIntensity);
 
 // The cue editor's Save: the live cue, with its overridden slot intensities made permanent,
-// goes into the stored cue with that number and the cue file is written. False when no stored
-// cue has the number or the file cannot be written.
-bool SaveLiveCue(LuCue& live, LuSeque& store, std::int32_t cueNumber, const ZoneLocks& locks,
-                 const std::filesystem::path& cueFile);
+// goes into the stored cue with that number; the caller writes the cue file once the DMX
+// space's lock is released. False when no stored cue has the number.
+bool StoreLiveCue(LuCue& live, LuSeque& store, std::int32_t cueNumber, const ZoneLocks& locks);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "library/NameCollator.h"
 
 namespace {
@@ -97,11 +98,11 @@ void LuSeque::SortSequences() {
              [](const std::shared_ptr<LuSequence>& sequence) -> const std::string& { return sequence->name; });
 }
 
-bool LuSeque::SaveSequences(const std::filesystem::path& path) const {
+Status LuSeque::SaveSequences(const std::filesystem::path& path) const {
   SequencesFile file;
   file.nextSequenceNumber = nextSequenceNumber;
   for (const auto& sequence : sequences) file.sequences.push_back(*sequence);
-  return replaceFile(path, file.toBytes());
+  return saveFile(path, file.toBytes());
 }
 
 void LuSeque::LoadSequences(const std::filesystem::path& path) {
@@ -136,14 +137,14 @@ void LuSeque::SortCues() {
   sortByName(cues, [](const LuCue& cue) -> const std::string& { return cue.name; });
 }
 
-bool LuSeque::SaveCues(const std::filesystem::path& path) {
+Status LuSeque::SaveCues(const std::filesystem::path& path) {
   CuesFile file;
   file.nextCueNumber = nextCueNumber;
   for (LuCue& cue : cues) {
     cue.RefreshSlotProps();
     file.cues.push_back(cue);
   }
-  return replaceFile(path, file.toBytes());
+  return saveFile(path, file.toBytes());
 }
 
 void LuSeque::ResolveSlots(LuCue& cue) const {

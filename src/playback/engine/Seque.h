@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "common/Expected.h"
 #include "library/Stringio.h"
 #include "playback/engine/Cue.h"
 #include "playback/engine/Sequence.h"
@@ -52,7 +53,7 @@ class LuSeque {
   std::shared_ptr<LuSequence> SequenceAt(std::size_t index) const { return sequences.at(index); }
   std::shared_ptr<LuSequence> FindSequence(std::int32_t number) const;
   void SortSequences();
-  bool SaveSequences(const std::filesystem::path& path) const;
+  Status SaveSequences(const std::filesystem::path& path) const;
   // Throws UnsupportedFormat and keeps the sequences it had when a generator record is not read.
   void LoadSequences(const std::filesystem::path& path);
 
@@ -63,7 +64,7 @@ class LuSeque {
   std::ptrdiff_t IndexOfCue(const LuCue& cue) const;
   void SortCues();
   // Refreshes every cue's slot records from its engines before writing.
-  bool SaveCues(const std::filesystem::path& path);
+  Status SaveCues(const std::filesystem::path& path);
   // Needs the sequences loaded: slots are matched with them by number.
   void LoadCues(const std::filesystem::path& path);
   // Engines on the stored sequences for the slots of cues read from a file.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/FileBytes.h"
+#include "common/FileMessages.h"
 #include "common/FormatError.h"
 #include "library/RecordIo.h"
 
@@ -24,7 +25,7 @@ Bytes LuGenList::toBytes() const {
   return out.bytes();
 }
 
-bool LuGenList::SaveGenerators(const std::filesystem::path& path) const { return replaceFile(path, toBytes()); }
+Status LuGenList::SaveGenerators(const std::filesystem::path& path) const { return saveFile(path, toBytes()); }
 
 void LuGenList::LoadGenerators(const std::filesystem::path& path) {
   const auto bytes = readFileBytes(path);

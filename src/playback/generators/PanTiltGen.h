@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Expected.h"
 #include "library/RecordDescription.h"
 #include "library/Stringio.h"
 #include "playback/generators/Generator.h"
@@ -62,7 +63,7 @@ class LuGenList {
   // UnsupportedFormat for another tag or a record version it does not read.
   static std::optional<LuGenList> FromBytes(std::span<const std::uint8_t> bytes);
   Bytes toBytes() const;
-  bool SaveGenerators(const std::filesystem::path& path) const;
+  Status SaveGenerators(const std::filesystem::path& path) const;
   // A missing file changes nothing; a rejected one throws and leaves the list as it was.
   void LoadGenerators(const std::filesystem::path& path);
 };

@@ -34,27 +34,25 @@ UserMessage LuPresetList::askRemove() {
   return {MessageKind::Confirmation, {{"Do you really want to remove generator?", true}}, ButtonYes | ButtonNo};
 }
 
-std::optional<UserMessage> LuPresetList::answerRemove(std::size_t row, MessageResult answer,
-                                                      const std::filesystem::path& generatorsFile) {
-  if (answer != MessageResult::Yes || row >= presets_.Count()) return std::nullopt;
+Status LuPresetList::answerRemove(std::size_t row, MessageResult answer, const std::filesystem::path& generatorsFile) {
+  if (answer != MessageResult::Yes || row >= presets_.Count()) return {};
   presets_.RemoveAt(row);
-  if (presets_.SaveGenerators(generatorsFile)) return std::nullopt;
-  return cannotSaveFile(generatorsFile);
+  return presets_.SaveGenerators(generatorsFile);
 }
 
 FileDialogRequest LuPresetList::importDialog() { return {"", kPresetFilter, "qvg", "", {}}; }
 
-PresetImport LuPresetList::importFrom(const std::filesystem::path& path) {
+Expected<std::optional<std::size_t>> LuPresetList::importFrom(const std::filesystem::path& path) {
   const auto bytes = readFileBytes(path);
-  if (!bytes) return {std::nullopt, cannotReadFile(path)};
+  if (!bytes) return Failure(cannotReadFile(path));
   try {
     const auto read = LuGenList::FromBytes(*bytes);
-    if (!read) return {std::nullopt, cannotReadFile(path)};
-    if (read->Count() == 0) return {};
+    if (!read) return Failure(cannotReadFile(path));
+    if (read->Count() == 0) return std::nullopt;
     presets_.Add(read->At(0));
-    return {presets_.Count() - 1, std::nullopt};
+    return presets_.Count() - 1;
   } catch (const UnsupportedFormat& error) {
-    return {std::nullopt, UserMessage{MessageKind::Error, {{error.what(), true}}, ButtonOk}};
+    return Failure(UserMessage{MessageKind::Error, {{error.what(), true}}, ButtonOk});
   }
 }
 
@@ -63,10 +61,9 @@ std::optional<FileDialogRequest> LuPresetList::exportDialog(std::size_t row) con
   return FileDialogRequest{"", kPresetFilter, "qvg", safeFileName(presets_.At(row).name), {}};
 }
 
-std::optional<UserMessage> LuPresetList::exportTo(std::size_t row, const std::filesystem::path& path) const {
-  if (row >= presets_.Count()) return std::nullopt;
+Status LuPresetList::exportTo(std::size_t row, const std::filesystem::path& path) const {
+  if (row >= presets_.Count()) return {};
   LuGenList single;
   single.Add(presets_.At(row));
-  if (single.SaveGenerators(path)) return std::nullopt;
-  return cannotSaveFile(path);
+  return single.SaveGenerators(path);
 }

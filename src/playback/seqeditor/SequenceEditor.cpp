@@ -114,12 +114,12 @@ SaveOutcome LuSequenceEditor::save() {
     selectedRow_ = stored;
     file = StoredFile();
   }
-  return {std::nullopt, WriteFile(file)};
+  return {std::nullopt, messageOf(WriteFile(file))};
 }
 
 NameRequest LuSequenceEditor::saveAsRequest() { return {space_.lock()->editSequence->name}; }
 
-std::optional<UserMessage> LuSequenceEditor::saveAs(std::string name) {
+Status LuSequenceEditor::saveAs(std::string name) {
   SequencesFile file;
   {
     auto state = space_.lock();
@@ -154,12 +154,12 @@ std::optional<UserMessage> LuSequenceEditor::askRemove() const {
       MessageKind::Confirmation, {{"Do you really want to remove sequence?", true}}, ButtonYes | ButtonNo};
 }
 
-std::optional<UserMessage> LuSequenceEditor::answerRemove(MessageResult answer) {
-  if (answer != MessageResult::Yes || !askRemove()) return std::nullopt;
+Status LuSequenceEditor::answerRemove(MessageResult answer) {
+  if (answer != MessageResult::Yes || !askRemove()) return {};
   SequencesFile file;
   {
     auto state = space_.lock();
-    if (!CanEdit(*state)) return std::nullopt;
+    if (!CanEdit(*state)) return {};
     store_.RemoveSequenceAt(*selectedRow_);
     if (store_.sequences.empty()) {
       selectedRow_.reset();
@@ -339,7 +339,4 @@ SequencesFile LuSequenceEditor::StoredFile() const {
   return file;
 }
 
-std::optional<UserMessage> LuSequenceEditor::WriteFile(const SequencesFile& file) const {
-  if (replaceFile(sequencesFile_, file.toBytes())) return std::nullopt;
-  return cannotSaveFile(sequencesFile_);
-}
+Status LuSequenceEditor::WriteFile(const SequencesFile& file) const { return saveFile(sequencesFile_, file.toBytes()); }

@@ -46,11 +46,11 @@ class LuSequenceEditor {
   SaveOutcome save();
   NameRequest saveAsRequest();
   // Stores the working copy under the name; the error when the file could not be written.
-  std::optional<UserMessage> saveAs(std::string name);
+  Status saveAs(std::string name);
   std::optional<NameRequest> renameRequest() const;
   void rename(std::string name);
   std::optional<UserMessage> askRemove() const;
-  std::optional<UserMessage> answerRemove(MessageResult answer);
+  Status answerRemove(MessageResult answer);
 
   void previousScene();
   void nextScene();
@@ -89,7 +89,7 @@ class LuSequenceEditor {
   // Made under the lock: the preview and live engines move generator phases of stored scenes.
   SequencesFile StoredFile() const;
   // Written after the lock is released, so the tick never waits for the disk.
-  std::optional<UserMessage> WriteFile(const SequencesFile& file) const;
+  Status WriteFile(const SequencesFile& file) const;
 
   LuDmxSpace& space_;
   LuSeque& store_;

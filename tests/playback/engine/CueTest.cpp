@@ -167,7 +167,7 @@ TEST_F(CueTest, RecallRestartsTheNewEnginesInTheLiveStates) {
   EXPECT_EQ(live.engines[1].sequence->scenes[0].GeneratorOf(0).angle, 0.0);
 }
 
-TEST_F(CueTest, SaveLiveCueMakesOverridesPermanentAndWritesTheFile) {
+TEST_F(CueTest, StoringTheLiveCueMakesOverridesPermanent) {
   TempDir dir;
   LuSeque store = sampleStore();
   LuCue live;
@@ -175,7 +175,8 @@ TEST_F(CueTest, SaveLiveCueMakesOverridesPermanentAndWritesTheFile) {
   live.slotOverride[2] = true;
   live.slotOverridePercent[2] = 30;
   live.name = "Alpha 2";
-  ASSERT_TRUE(SaveLiveCue(live, store, 2, {}, dir / "cues.qv7"));
+  ASSERT_TRUE(StoreLiveCue(live, store, 2, {}));
+  ASSERT_TRUE(store.SaveCues(dir / "cues.qv7"));
   EXPECT_EQ(store.FindCue(2)->name, "Alpha 2");
   EXPECT_EQ(store.FindCue(2)->engines[2].slotIntensity, 0.3);
 
@@ -183,7 +184,7 @@ TEST_F(CueTest, SaveLiveCueMakesOverridesPermanentAndWritesTheFile) {
   reloaded.sequences = store.sequences;
   reloaded.LoadCues(dir / "cues.qv7");
   EXPECT_EQ(reloaded.FindCue(2)->slotProps[2].intensity, 0.3);
-  EXPECT_FALSE(SaveLiveCue(live, store, 77, {}, dir / "cues.qv7"));
+  EXPECT_FALSE(StoreLiveCue(live, store, 77, {}));
 }
 
 TEST_F(CueTest, StoreNumbersAndSortsCues) {

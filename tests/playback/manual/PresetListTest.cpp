@@ -38,20 +38,20 @@ TEST(PresetListTest, RemoveAsksThenWritesTheFileOnYesOnly) {
   EXPECT_EQ(question.kind, MessageKind::Confirmation);
   EXPECT_EQ(question.sourceText(), "Do you really want to remove generator?");
 
-  EXPECT_FALSE(window.answerRemove(0, MessageResult::No, file));
+  EXPECT_TRUE(window.answerRemove(0, MessageResult::No, file));
   EXPECT_FALSE(std::filesystem::exists(file));
-  EXPECT_FALSE(window.answerRemove(9, MessageResult::Yes, file));
+  EXPECT_TRUE(window.answerRemove(9, MessageResult::Yes, file));
   EXPECT_EQ(list.Count(), 3u);
 
-  EXPECT_FALSE(window.answerRemove(0, MessageResult::Yes, file));
+  EXPECT_TRUE(window.answerRemove(0, MessageResult::Yes, file));
   LuGenList stored;
   stored.LoadGenerators(file);
   ASSERT_EQ(stored.Count(), 2u);
   EXPECT_EQ(stored.At(0).name, "Eight");
 
   const auto failed = window.answerRemove(0, MessageResult::Yes, dir / "missing" / "generators.qv7");
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->kind, MessageKind::Error);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().kind, MessageKind::Error);
 }
 
 TEST(PresetListTest, ExportWritesACompleteOnePresetFileThatImportsAgain) {
@@ -59,7 +59,7 @@ TEST(PresetListTest, ExportWritesACompleteOnePresetFileThatImportsAgain) {
   LuGenList list = threePresets();
   LuPresetList window{list};
   const auto path = dir / "eight.qvg";
-  EXPECT_FALSE(window.exportTo(1, path));
+  EXPECT_TRUE(window.exportTo(1, path));
 
   GoldenBytes expected;
   expected.tag("qv7 gen").i32(1).i32(1);
@@ -68,8 +68,9 @@ TEST(PresetListTest, ExportWritesACompleteOnePresetFileThatImportsAgain) {
   expected.raw(record.bytes());
   EXPECT_EQ(readFileBytes(path), expected.bytes());
 
-  const PresetImport imported = window.importFrom(path);
-  EXPECT_EQ(imported, (PresetImport{3u, std::nullopt}));
+  const auto imported = window.importFrom(path);
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(*imported, 3u);
   EXPECT_EQ(list.At(3), list.At(1));
 }
 
@@ -79,13 +80,13 @@ TEST(PresetListTest, ImportTakesOnlyTheFirstPreset) {
   ASSERT_TRUE(threePresets().SaveGenerators(path));
   LuGenList list;
   LuPresetList window{list};
-  EXPECT_EQ(window.importFrom(path).selected, 0u);
+  EXPECT_EQ(window.importFrom(path).value(), 0u);
   ASSERT_EQ(list.Count(), 1u);
   EXPECT_EQ(list.At(0).name, "Circle");
 
   LuGenList none;
   ASSERT_TRUE(none.SaveGenerators(dir / "none.qvg"));
-  EXPECT_EQ(window.importFrom(dir / "none.qvg"), PresetImport{});
+  EXPECT_EQ(window.importFrom(dir / "none.qvg").value(), std::nullopt);
   EXPECT_EQ(list.Count(), 1u);
 }
 
@@ -95,19 +96,19 @@ TEST(PresetListTest, RejectedOrMissingImportFilesComeBackAsMessages) {
   LuPresetList window{list};
 
   writeBytes(dir / "other.qvg", GoldenBytes().tag("qv7 seq").i32(1).i32(0));
-  PresetImport imported = window.importFrom(dir / "other.qvg");
-  ASSERT_TRUE(imported.message);
-  EXPECT_EQ(imported.message->kind, MessageKind::Error);
-  EXPECT_EQ(imported.message->sourceText(), "unsupported 'generators.qv7' file format");
+  auto imported = window.importFrom(dir / "other.qvg");
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error().kind, MessageKind::Error);
+  EXPECT_EQ(imported.error().sourceText(), "unsupported 'generators.qv7' file format");
 
   writeBytes(dir / "v3.qvg", GoldenBytes().tag("qv7 gen").i32(1).i32(1).i32(3));
   imported = window.importFrom(dir / "v3.qvg");
-  ASSERT_TRUE(imported.message);
-  EXPECT_EQ(imported.message->sourceText(), "LuPanTiltGen::load: unsupported file format");
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error().sourceText(), "LuPanTiltGen::load: unsupported file format");
 
   imported = window.importFrom(dir / "absent.qvg");
-  ASSERT_TRUE(imported.message);
-  EXPECT_FALSE(imported.selected);
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error().kind, MessageKind::Error);
   EXPECT_EQ(list.Count(), 3u);
 }
 
@@ -122,7 +123,7 @@ TEST(PresetListTest, DialogsUseTheGeneratorFilterAndASafeFileName) {
   EXPECT_EQ(window.exportDialog(0)->fileName, ".._up_and_away");
   EXPECT_EQ(window.exportDialog(1)->fileName, "");
   EXPECT_FALSE(window.exportDialog(2));
-  EXPECT_FALSE(window.exportTo(2, "/nonexistent/never.qvg"));
+  EXPECT_TRUE(window.exportTo(2, "/nonexistent/never.qvg")) << "a row outside the list does nothing";
 }
 
 }  // namespace

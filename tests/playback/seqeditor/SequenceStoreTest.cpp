@@ -69,7 +69,7 @@ TEST_F(SequenceEditorTest, ANewSequenceIsSavedUnderAName) {
   editor.selectRow(1);
   editor.newSequence();
   EXPECT_EQ(editor.save().askName, (NameRequest{""}));
-  EXPECT_EQ(editor.saveAs("Strobe"), std::nullopt);
+  EXPECT_TRUE(editor.saveAs("Strobe"));
 
   ASSERT_EQ(store.sequences.size(), 3u);
   EXPECT_EQ(store.SequenceAt(2)->number, 6);
@@ -111,10 +111,10 @@ TEST_F(SequenceEditorTest, RenameChangesTheStoredSequenceAndKeepsUnsavedScenes) 
 TEST_F(SequenceEditorTest, RemoveAsksFirstAndDropsTheSequenceFromStoredCues) {
   editor.selectRow(0);
   EXPECT_EQ(editor.askRemove(), kRemoveQuestion);
-  EXPECT_EQ(editor.answerRemove(MessageResult::No), std::nullopt);
+  EXPECT_TRUE(editor.answerRemove(MessageResult::No));
   EXPECT_EQ(store.sequences.size(), 2u);
 
-  EXPECT_EQ(editor.answerRemove(MessageResult::Yes), std::nullopt);
+  EXPECT_TRUE(editor.answerRemove(MessageResult::Yes));
   EXPECT_EQ(names(store), (std::vector<std::string>{"Kółko ✓"}));
   EXPECT_EQ(store.cues[0].engines[0].sequenceNumber, 0);
   EXPECT_EQ(names(storedFile(folder / "sequences.qv7")), names(store));
@@ -145,9 +145,9 @@ TEST_F(SequenceEditorTest, RemovingTheLastStoredSequenceLeavesANewOne) {
 
 TEST_F(SequenceEditorTest, AFailedWriteIsReported) {
   LuSequenceEditor unwritable{space, store, folder / "missing" / "sequences.qv7"};
-  const std::optional<UserMessage> message = unwritable.saveAs("Any");
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->kind, MessageKind::Error);
+  const Status saved = unwritable.saveAs("Any");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error().kind, MessageKind::Error);
   EXPECT_EQ(store.sequences.size(), 3u);
 }
 
