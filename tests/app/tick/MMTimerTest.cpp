@@ -133,9 +133,9 @@ struct SlowHandler {
 };
 
 TEST(MMTimerTest, ASwapWaitsForTheRunningCallAndTheNewHandlerTakesOver) {
+  Calls calls;  // outlives the timer, which calls it until destroyed
   SlowHandler slow;
   ASSERT_NO_FATAL_FAILURE(slow.start());
-  Calls calls;
   slow.timer.SetOnMMTimer(std::ref(calls));
   slow.expectOldHandlerGone();
   EXPECT_GT(calls.count(), 0u);
