@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(Closing, OutputStopsWhileAskingAndEachAnswerEndsItsOwnWay) {
+TEST(ClosingTest, OutputStopsWhileAskingAndEachAnswerEndsItsOwnWay) {
   struct Case {
     MessageResult answer;
     CloseOutcome outcome;

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(IniFile, NamesIgnoreCaseTheFirstDuplicateWinsAndAMarkIsSkipped) {
+TEST(IniFileTest, NamesIgnoreCaseTheFirstDuplicateWinsAndAMarkIsSkipped) {
   const auto ini = IniFile::FromUtf8("\xEF\xBB\xBF[Main]\n key = one \r\nKEY=two\n; note=x\nloose line\n");
   ASSERT_TRUE(ini);
   EXPECT_EQ(ini->ReadString("MAIN", "Key", ""), "one");
@@ -12,7 +12,7 @@ TEST(IniFile, NamesIgnoreCaseTheFirstDuplicateWinsAndAMarkIsSkipped) {
   EXPECT_EQ(ini->ReadInteger("main", "key", -1), -1);
 }
 
-TEST(IniFile, IntegersAreWholeDecimalNumbers) {
+TEST(IniFileTest, IntegersAreWholeDecimalNumbers) {
   const auto ini = IniFile::FromUtf8("[s]\na=-3\nb=+4\nc=4x\nd=\ne=99999999999\n");
   ASSERT_TRUE(ini);
   EXPECT_EQ(ini->ReadInteger("s", "a", 0), -3);
@@ -20,9 +20,9 @@ TEST(IniFile, IntegersAreWholeDecimalNumbers) {
   for (const char* key : {"c", "d", "e"}) EXPECT_EQ(ini->ReadInteger("s", key, 7), 7) << key;
 }
 
-TEST(IniFile, InvalidUtf8IsRefused) { EXPECT_FALSE(IniFile::FromUtf8("[s]\na=\xE9\n")); }
+TEST(IniFileTest, InvalidUtf8IsRefused) { EXPECT_FALSE(IniFile::FromUtf8("[s]\na=\xE9\n")); }
 
-TEST(IniFile, AWrittenLineBreakCannotStartAnotherKey) {
+TEST(IniFileTest, AWrittenLineBreakCannotStartAnotherKey) {
   IniFile ini;
   ini.Write("s", "name", "a\n[t]\r\nb=1");
   const auto again = IniFile::FromUtf8(ini.ToText());

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Vars, TheTableIsBuiltInOrderAroundOneWorkingFolder) {
+TEST(VarsTest, TheTableIsBuiltInOrderAroundOneWorkingFolder) {
   const PathTable table = BuildPathTable({"/opt/lumetra/", "/tmp/my temp", "/home/ann/Documents", 42});
   std::vector<std::string> keys;
   for (const auto& [key, path] : table) keys.push_back(key);
@@ -26,7 +26,7 @@ TEST(Vars, TheTableIsBuiltInOrderAroundOneWorkingFolder) {
   EXPECT_EQ(GetVar("nothing"), "");
 }
 
-TEST(Vars, TheWorkingFolderNumberFollowsTheSeed) {
+TEST(VarsTest, TheWorkingFolderNumberFollowsTheSeed) {
   const auto projectOf = [](std::uint64_t seed) { return BuildPathTable({"/a", "/t/", "/d", seed})[6].second; };
   EXPECT_EQ(projectOf(7), projectOf(7));
   EXPECT_NE(projectOf(7), projectOf(8));

@@ -22,19 +22,6 @@ Json dumpOf(DataFileKind kind) {
   return {};
 }
 
-TEST(Base64Test, EncodesAndDecodes) {
-  const std::pair<Bytes, std::string> cases[] = {{{}, ""},
-                                                 {{'f'}, "Zg=="},
-                                                 {{'f', 'o'}, "Zm8="},
-                                                 {{'f', 'o', 'o'}, "Zm9v"},
-                                                 {{0xFF, 0xFE, 0x00, 0x01}, "//4AAQ=="}};
-  for (const auto& [bytes, text] : cases) {
-    EXPECT_EQ(base64Encode(bytes), text);
-    EXPECT_EQ(base64Decode(text), bytes) << text;
-  }
-  for (const char* bad : {"Zg=", "Z===", "Zg=a", "Zm9v!A==", "=Zg="}) EXPECT_FALSE(base64Decode(bad)) << bad;
-}
-
 TEST(DataFileJsonTest, PackOfADumpGivesTheSameBytes) {
   for (const SampleFile& sample : sampleFiles()) {
     EXPECT_EQ(dataFileKindOf(sample.bytes), sample.kind);

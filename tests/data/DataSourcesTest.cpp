@@ -41,7 +41,7 @@ const std::map<std::string, std::string> kSources = {
     {"demo/qv7.cnf", "[MAIN PAGE CONTORL]\nPages=2\n"},
 };
 
-class DataSources : public ::testing::Test {
+class DataSourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* folder : {"library", "pictures", "demo"}) std::filesystem::create_directories(data() / folder);
@@ -60,7 +60,7 @@ class DataSources : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(DataSources, RecordScenesAsTheSequenceEditorDoes) {
+TEST_F(DataSourcesTest, RecordScenesAsTheSequenceEditorDoes) {
   ASSERT_NO_THROW(buildProgramData(data(), out()));
   ProjectData project = loadProject(out() / "demo").value();
   ASSERT_EQ(project.club.count(), 3u);
@@ -106,7 +106,7 @@ TEST_F(DataSources, RecordScenesAsTheSequenceEditorDoes) {
   EXPECT_EQ(groups.groups[0].picture, project.club.at(0)->type->picture);
 }
 
-TEST_F(DataSources, ReportTheFileAndPlaceOfAMistake) {
+TEST_F(DataSourcesTest, ReportTheFileAndPlaceOfAMistake) {
   struct Case {
     const char* file;
     std::string from;

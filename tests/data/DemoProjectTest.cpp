@@ -25,7 +25,7 @@ std::vector<int> valuesOf(const std::string& line) {
   return values;
 }
 
-TEST(DemoProject, PatchesBothUniversesOnTheTwoFloorPages) {
+TEST(DemoProjectTest, PatchesBothUniversesOnTheTwoFloorPages) {
   const ProjectData project = loadProject(kDemo).value();
   const LuClub& club = project.club;
   // A fixture whose type the loader cannot find is dropped without a word.
@@ -61,7 +61,7 @@ TEST(DemoProject, PatchesBothUniversesOnTheTwoFloorPages) {
   }
 }
 
-TEST(DemoProject, CuesAndPanelButtonsNameStoredSequences) {
+TEST(DemoProjectTest, CuesAndPanelButtonsNameStoredSequences) {
   ProjectData project = loadProject(kDemo).value();
   LuSeque& store = project.store;
   EXPECT_GE(store.sequences.size(), 10u);
@@ -99,7 +99,7 @@ TEST(DemoProject, CuesAndPanelButtonsNameStoredSequences) {
 }
 
 // The demo plays the first cue; every cue is a moving show, not a still picture.
-TEST(DemoProject, EveryCueRendersAChangingShowAndTheFirstLightsBothUniverses) {
+TEST(DemoProjectTest, EveryCueRendersAChangingShowAndTheFirstLightsBothUniverses) {
   const TempDir dir;
   ProjectData project = loadProject(kDemo).value();
   for (const LuCue& cue : project.store.cues) {
@@ -123,7 +123,7 @@ TEST(DemoProject, EveryCueRendersAChangingShowAndTheFirstLightsBothUniverses) {
 }
 
 // The demo saved as the program saves a project plays the same frames.
-TEST(DemoProject, AsAnArchiveRendersTheSameFrames) {
+TEST(DemoProjectTest, AsAnArchiveRendersTheSameFrames) {
   const TempDir dir;
   const auto archive = dir / "demo.qv";
   int exitCode = -1;

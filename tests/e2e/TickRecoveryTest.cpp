@@ -87,10 +87,13 @@ TEST(TickRecoveryTest, EveryBeatOfTheModuleStepsAMusicSlotOnce) {
     steps += now != step ? 1 : 0;
     step = now;
   }
-  tick.Tick(OutputTick::Clock::now() + 50ms);  // the last reported beat is computed here
+  // The last tick computes the beats reported so far; a beat its own send reports belongs to
+  // a tick that does not come.
+  const int reported = beats;
+  tick.Tick(OutputTick::Clock::now() + 50ms);
   steps += space.lock()->liveCue.engines[0].step != step ? 1 : 0;
-  EXPECT_GE(beats, 8);
-  EXPECT_EQ(steps, beats);
+  EXPECT_GE(reported, 8);
+  EXPECT_EQ(steps, reported);
 }
 
 }  // namespace

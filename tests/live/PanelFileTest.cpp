@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "PanelFixture.h"
-#include "common/FileBytes.h"
 #include "live/PanelFile.h"
 #include "support/TestFiles.h"
 
@@ -75,48 +73,6 @@ TEST(PanelFileTest, ShortOrMissingFilesKeepWhatTheyDoNotCover) {
   const TempDir dir;
   panel.Load(dir / "panel.qv7");
   EXPECT_EQ(panel.cueButtons.pages[0][3].id, full.cueButtons.pages[0][3].id);
-}
-
-TEST_F(PanelTest, SaveAndLoadRoundTripAndReportAFailedSave) {
-  panel->AssignCue(0, 2);
-  panel->AssignSequence(12, 3, 3);
-  panel->SetMusicBits(12, 3, 8);
-  panel->ToggleFlash(12, 3);
-  const TempDir dir;
-  EXPECT_TRUE(panel->SavePanel(dir / "panel.qv7"));
-
-  LuPanel loaded(store, space, names);
-  loaded.LoadPanel(dir / "panel.qv7");
-  EXPECT_EQ(loaded.Buttons().toBytes(), readFileBytes(dir / "panel.qv7"));
-  EXPECT_EQ(loaded.AssignedCounts()[12], 1);
-  EXPECT_EQ(loaded.Update().cueCells[0].caption, "Dark");
-
-  const auto failed = panel->SavePanel(dir / "missing" / "panel.qv7");
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error().kind, MessageKind::Error);
-}
-
-TEST_F(PanelTest, ExportGivesIdsInFileOrderAndDropsDeletedSequences) {
-  panel->SelectCuePage(9);
-  panel->AssignCue(31, 2);
-  panel->AssignSequence(0, 0, 1);
-  panel->AssignSequence(15, 7, 2);
-  panel->SetMusicBits(15, 7, 16);
-  panel->NextZonePage(1);
-  panel->AssignSequence(1, 0, 3);
-  panel->SetMusicBits(1, 0, 4);
-  store.RemoveSequenceAt(2);
-
-  const PanelExport exported = panel->Export();
-  ASSERT_EQ(exported.cueIds.size(), 320u);
-  ASSERT_EQ(exported.sequenceIds.size(), 1280u);
-  ASSERT_EQ(exported.musicBits.size(), 1280u);
-  EXPECT_EQ(exported.cueIds[319], 2);
-  EXPECT_EQ(exported.sequenceIds[0], 1);
-  EXPECT_EQ(exported.sequenceIds[15 * 80 + 7], 2);
-  EXPECT_EQ(exported.musicBits[15 * 80 + 7], 16);
-  EXPECT_EQ(exported.sequenceIds[80 + 8], 0) << "sequence 3 was deleted";
-  EXPECT_EQ(exported.musicBits[80 + 8], 4);
 }
 
 }  // namespace

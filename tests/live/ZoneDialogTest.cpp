@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(PanelTest, ZoneDialogSetsTheSlotIntensityInAutoAndTheOverrideInManual) {
+class ZoneDialogTest : public PanelTest {};
+
+TEST_F(ZoneDialogTest, SetsTheSlotIntensityInAutoAndTheOverrideInManual) {
   Live().engines[7].slotIntensity = 0.29;
   names[7] = "Bar";
   auto dialog = panel->OpenZoneDialog(7);
@@ -34,7 +36,7 @@ TEST_F(PanelTest, ZoneDialogSetsTheSlotIntensityInAutoAndTheOverrideInManual) {
   EXPECT_FALSE(panel->OpenZoneDialog(16));
 }
 
-TEST_F(PanelTest, ZoneDialogSpeedAndLock) {
+TEST_F(ZoneDialogTest, SetsAndResetsTheSpeedAndTogglesTheLock) {
   auto dialog = panel->OpenZoneDialog(0);
   dialog->SetSpeed(-140);
   EXPECT_EQ(Live().engines[0].speed, -100);

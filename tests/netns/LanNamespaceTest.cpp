@@ -26,7 +26,7 @@ constexpr milliseconds kTickPace = 10ms;
 
 // Every test lives in a network namespace of its own, made before the test starts any thread, with
 // the simulator in a second namespace behind a veth pair: real sockets, a real broadcast, real time.
-class LanNamespace : public ::testing::Test {
+class LanNamespaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
@@ -122,7 +122,7 @@ bool Echoes(const ShortPacket& reply, const ShortPacket& poll) {
   return reply[8] == 0x63 && reply[9] == 0x62 && std::equal(reply.begin() + 16, reply.end(), poll.begin() + 16);
 }
 
-TEST_F(LanNamespace, BroadcastDiscoveryFindsTheModuleThroughItsAdapter) {
+TEST_F(LanNamespaceTest, BroadcastDiscoveryFindsTheModuleThroughItsAdapter) {
   Start({"--identity", "Stage left"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   EXPECT_EQ(net_->Adapters(), (LanAdapters{{ModuleLan::kHostAddress, ModuleLan::kBroadcast}}))
@@ -136,7 +136,7 @@ TEST_F(LanNamespace, BroadcastDiscoveryFindsTheModuleThroughItsAdapter) {
   EXPECT_EQ(net_->Replies().size(), 1u);
 }
 
-TEST_F(LanNamespace, OutputStartsWithTheFirstPollAndTakesItsLengthFromTheReply) {
+TEST_F(LanNamespaceTest, OutputStartsWithTheFirstPollAndTakesItsLengthFromTheReply) {
   Start({"--module-type", "1"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   // Frozen, the module cannot answer the poll before the packets that leave with it arrive.
@@ -154,7 +154,7 @@ TEST_F(LanNamespace, OutputStartsWithTheFirstPollAndTakesItsLengthFromTheReply) 
   EXPECT_EQ(Recorded(), expected);
 }
 
-TEST_F(LanNamespace, KeepAliveReplyCountsOnlyWithinHalfASecondOfItsPoll) {
+TEST_F(LanNamespaceTest, KeepAliveReplyCountsOnlyWithinHalfASecondOfItsPoll) {
   Start({"--module-type", "3"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   ASSERT_TRUE(sim_->pause());
@@ -173,7 +173,7 @@ TEST_F(LanNamespace, KeepAliveReplyCountsOnlyWithinHalfASecondOfItsPoll) {
   EXPECT_EQ(net_->ModuleType(), 3);
 }
 
-TEST_F(LanNamespace, OutputStopsWhileTheModuleIsUnreachableAndResumesWhenItAnswers) {
+TEST_F(LanNamespaceTest, OutputStopsWhileTheModuleIsUnreachableAndResumesWhenItAnswers) {
   Start({"--module-type", "2"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   ASSERT_TRUE(KeepAlive());
@@ -195,7 +195,7 @@ TEST_F(LanNamespace, OutputStopsWhileTheModuleIsUnreachableAndResumesWhenItAnswe
   EXPECT_TRUE(resumed == "u0 512" || resumed == "u1 512") << resumed;
 }
 
-TEST_F(LanNamespace, GoodbyeEndsTheModulesBeats) {
+TEST_F(LanNamespaceTest, GoodbyeEndsTheModulesBeats) {
   Start({"--beat-every", "50"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   ASSERT_TRUE(KeepAlive());
@@ -214,7 +214,7 @@ TEST_F(LanNamespace, GoodbyeEndsTheModulesBeats) {
   EXPECT_FALSE(net_->BeatEvent());
 }
 
-TEST_F(LanNamespace, BeatFromAnotherHostIsIgnoredWhileTheModulesBeatsArrive) {
+TEST_F(LanNamespaceTest, BeatFromAnotherHostIsIgnoredWhileTheModulesBeatsArrive) {
   Start({"--beat-every", "100"});
   ASSERT_EQ(Search(), LanSearch::Event::Selected);
   ASSERT_TRUE(KeepAlive());

@@ -103,10 +103,10 @@ TEST(MMTimerTest, CallsOnlyWhileEnabledAndAHandlerIsSet) {
   EXPECT_EQ(calls.count(), seen);
 }
 
-// The old handler is slow, so a swap almost always meets it mid-call.
-class SlowHandler : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A timer whose handler is slow, so a change made while it runs almost always meets it mid-call.
+struct SlowHandler {
+  // Returns once the handler is inside a call.
+  void start() {
     timer.SetOnMMTimer([this] {
       running = true;
       std::this_thread::sleep_for(milliseconds(15));
@@ -132,16 +132,20 @@ class SlowHandler : public ::testing::Test {
   TMMTimer timer;
 };
 
-TEST_F(SlowHandler, ASwapWaitsForTheRunningCallAndTheNewHandlerTakesOver) {
-  Calls calls;
-  timer.SetOnMMTimer(std::ref(calls));
-  expectOldHandlerGone();
+TEST(MMTimerTest, ASwapWaitsForTheRunningCallAndTheNewHandlerTakesOver) {
+  Calls calls;  // outlives the timer, which calls it until destroyed
+  SlowHandler slow;
+  ASSERT_NO_FATAL_FAILURE(slow.start());
+  slow.timer.SetOnMMTimer(std::ref(calls));
+  slow.expectOldHandlerGone();
   EXPECT_GT(calls.count(), 0u);
 }
 
-TEST_F(SlowHandler, DisablingWaitsForTheRunningCall) {
-  timer.SetEnabled(false);
-  expectOldHandlerGone();
+TEST(MMTimerTest, DisablingWaitsForTheRunningCall) {
+  SlowHandler slow;
+  ASSERT_NO_FATAL_FAILURE(slow.start());
+  slow.timer.SetEnabled(false);
+  slow.expectOldHandlerGone();
 }
 
 TEST(MMTimerTest, TheHandlerCanReplaceItselfAndDisableTheTimer) {

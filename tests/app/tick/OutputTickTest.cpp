@@ -251,12 +251,12 @@ TEST_F(OutputTickTest, ACloseCancelledBeforeTheTickRanLeavesThePortOpen) {
   EXPECT_EQ(usb.sends, 1);
 }
 
-TEST(OutputTickAbsentInterfaces, ATickWithoutInterfacesStillComputesTheFrame) {
-  LuDmxSpace space;
-  space.lock()->SetManual(2, 5);
-  OutputTick tick(space, {});
-  tick.MMTimerMMTimer();
-  EXPECT_EQ(space.lock()->lastFrame[2], 5);
+TEST_F(OutputTickTest, ATickWithoutInterfacesStillComputesTheFrame) {
+  LuDmxSpace unlinkedSpace;
+  unlinkedSpace.lock()->SetManual(2, 5);
+  OutputTick unlinked(unlinkedSpace, {});
+  unlinked.MMTimerMMTimer();
+  EXPECT_EQ(unlinkedSpace.lock()->lastFrame[2], 5);
 }
 
 }  // namespace

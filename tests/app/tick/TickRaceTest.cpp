@@ -194,7 +194,7 @@ class RaiseOnExit {
   std::atomic<bool>& flag_;
 };
 
-class OutputTickTest : public ::testing::Test {
+class TickRaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto state = space_.lock();
@@ -262,7 +262,7 @@ class OutputTickTest : public ::testing::Test {
   int brokenSnapshots_ = 0;
 };
 
-TEST_F(OutputTickTest, GuiEditsAndWindowRefreshesRaceTheTickOnlyThroughTheLock) {
+TEST_F(TickRaceTest, GuiEditsAndWindowRefreshesRaceTheTickOnlyThroughTheLock) {
   const auto errors = runTogether({[&] { Tick(); }, [&] { Operate(); }, [&] { Refresh(); }});
 
   for (const std::exception_ptr& error : errors) EXPECT_NO_THROW(rethrowIfSet(error));

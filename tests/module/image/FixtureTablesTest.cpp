@@ -59,9 +59,9 @@ struct PairCase {
 
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
-class ChannelPairTest : public ::testing::TestWithParam<PairCase> {};
+class FixtureTablesTest : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(ChannelPairTest, CoarseAndFineHalvesAreMarked) {
+TEST_P(FixtureTablesTest, CoarseAndFineHalvesOfAPairAreMarked) {
   const PairCase& c = GetParam();
   ShowDM show = showWithCue();
   install(show, panTiltType(false, c.panCoarse, c.panFine, c.tiltCoarse, c.tiltFine), c.start, "Head");
@@ -77,7 +77,7 @@ TEST_P(ChannelPairTest, CoarseAndFineHalvesAreMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ChannelPairTest,
+    ChannelPairs, FixtureTablesTest,
     ::testing::Values(
         PairCase{"FineRightAfterCoarse", 10, 1, 2, 3, 4, {{9, 0xC0, 1}, {10, 0x00, 1}, {11, 0xC0, 1}, {12, 0x00, 1}}},
         PairCase{"PanCoarse10Fine11", 1, 11, 12, 14, 13, {{10, 0xC0, 1}, {11, 0x00, 1}, {13, 0x40, 1}, {12, 0x80, 1}}},

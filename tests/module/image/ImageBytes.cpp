@@ -93,6 +93,21 @@ LuCue cueWith(const std::string& name,
   return cue;
 }
 
+LuScene figureScene(const LuGenerator& pan, const LuGenerator& tilt) {
+  LuScene scene;
+  scene.SetStatus(10, {.value = 100, .pairRole = LuChStatus::kPan, .partner = 11});
+  scene.SetStatus(11, {.value = 50, .pairRole = LuChStatus::kTilt, .partner = 11});
+  scene.generators.set(10, pan);
+  scene.generators.set(11, tilt);
+  return scene;
+}
+
+LuGenerator enabledGenerator() {
+  LuGenerator generator;
+  generator.enabled = true;
+  return generator;
+}
+
 LuSequeDM ShowDM::AllCues() const {
   LuSequeDM selection(store);
   for (const LuCue& cue : store.cues) selection.AddCue(cue);
@@ -101,4 +116,11 @@ LuSequeDM ShowDM::AllCues() const {
 
 ModuleImage ShowDM::Compile(const LuSequeDM& selection) const {
   return compileModuleImage({selection, club, zoneNames, identity, "ALL ZONES"});
+}
+
+ModuleImage compileOne(ShowDM& show, const LuSequence& sequence) {
+  const auto stored = show.store.AddSequence(sequence);
+  LuSequeDM selection = show.Selection();
+  selection.AddCue(cueWith("cue", {{0, stored}}));
+  return show.Compile(selection);
 }

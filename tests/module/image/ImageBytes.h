@@ -63,6 +63,9 @@ LuSequence sequenceWith(const std::string& name, std::initializer_list<LuScene> 
 // A stored cue playing the sequences in the given slots, its slot records as the store keeps them.
 LuCue cueWith(const std::string& name,
               std::initializer_list<std::pair<std::size_t, std::shared_ptr<LuSequence>>> slots);
+// A fixture's pan at channel 10 and tilt at 11, drawing with the given generators.
+LuScene figureScene(const LuGenerator& pan, const LuGenerator& tilt);
+LuGenerator enabledGenerator();
 
 // A show to compile: a club without fixtures unless a test installs some.
 struct ShowDM {
@@ -77,3 +80,6 @@ struct ShowDM {
   LuSequeDM AllCues() const;
   ModuleImage Compile(const LuSequeDM& selection) const;
 };
+
+// One cue playing the sequence in slot 0.
+ModuleImage compileOne(ShowDM& show, const LuSequence& sequence);

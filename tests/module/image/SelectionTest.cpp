@@ -18,7 +18,7 @@ std::vector<std::string> namesOf(const LuSequeDM& selection) {
   return names;
 }
 
-TEST(LuCueDMTest, SnapshotHoldsTheUsedSlotsAndTheCueFactors) {
+TEST(SelectionTest, ACueSnapshotHoldsTheUsedSlotsAndTheCueFactors) {
   LuSeque store = sampleStore();
   const LuCueDM snapshot = LuCueDM::Snapshot(store.cues[0]);
   ASSERT_EQ(snapshot.slots.size(), 2u);
@@ -36,7 +36,7 @@ TEST(LuCueDMTest, SnapshotHoldsTheUsedSlotsAndTheCueFactors) {
   EXPECT_EQ(selection.Cues()[0], snapshot);
 }
 
-TEST(LuSequeDMTest, ModuleSequencesAreTheUsedOnesAscendingAndOnce) {
+TEST(SelectionTest, ModuleSequencesAreTheUsedOnesAscendingAndOnce) {
   ShowDM show;
   const auto first = show.store.AddSequence(sequenceWith("first", {sceneWith({{0, 1}})}));
   const auto second = show.store.AddSequence(sequenceWith("second", {sceneWith({{1, 1}})}));
@@ -65,7 +65,7 @@ TEST(LuSequeDMTest, ModuleSequencesAreTheUsedOnesAscendingAndOnce) {
   EXPECT_EQ(numbersOf(selection), (std::vector<std::int32_t>{2}));
 }
 
-TEST(LuSequeDMTest, PanelAddsItsStoredCuesInFileOrderAndKeepsItsSequences) {
+TEST(SelectionTest, PanelAddsItsStoredCuesInFileOrderAndKeepsItsSequences) {
   ShowDM show;
   for (int i = 1; i <= 4; ++i) show.store.AddSequence(sequenceWith("s" + std::to_string(i), {}));
   show.store.AddCue(cueWith("one", {{0, show.store.FindSequence(1)}}));
@@ -100,7 +100,7 @@ TEST(LuSequeDMTest, PanelAddsItsStoredCuesInFileOrderAndKeepsItsSequences) {
   EXPECT_EQ(numbersOf(selection), (std::vector<std::int32_t>{3, 4}));
 }
 
-TEST(LuSequeDMTest, ShortPanelExportFillsWhatItHas) {
+TEST(SelectionTest, ShortPanelExportFillsWhatItHas) {
   ShowDM show;
   show.store.AddSequence(sequenceWith("s", {}));
   PanelExport panel;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "LanFixture.h"
-#include "output/ArtNetDev.h"
 #include "output/ArtNetPackets.h"
 
 namespace {
@@ -15,14 +14,14 @@ Bytes HeaderWith(std::uint8_t low, std::uint8_t high) {
   return bytes;
 }
 
-TEST(ArtNetPackets, DiscoveryIsFourteenExactBytes) {
+TEST(ArtNetPacketsTest, DiscoveryIsFourteenExactBytes) {
   Bytes expected = HeaderWith(0x64, 0x62);
   expected.insert(expected.end(), {0x04, 0, 0, 0});
   const auto packet = MakeDiscovery();
   EXPECT_EQ(Bytes(packet.begin(), packet.end()), expected);
 }
 
-TEST(ArtNetPackets, KeepAliveAndGoodbyeCarryNonceAndTimeXorNonce) {
+TEST(ArtNetPacketsTest, KeepAliveAndGoodbyeCarryNonceAndTimeXorNonce) {
   const std::uint32_t nonce = 999'999'999;  // 0x3B9AC9FF
   const std::uint32_t time = 0x12345678;
   const std::uint32_t word = time ^ nonce;
@@ -37,7 +36,7 @@ TEST(ArtNetPackets, KeepAliveAndGoodbyeCarryNonceAndTimeXorNonce) {
   EXPECT_EQ(Bytes(goodbye.begin(), goodbye.end()), expected);
 }
 
-TEST(ArtNetPackets, DmxPacketLayoutZeroesBeyondDataLength) {
+TEST(ArtNetPacketsTest, DmxPacketLayoutZeroesBeyondDataLength) {
   std::array<std::uint8_t, kPacketChannels> data{};
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i + 1);
   DmxPacket packet;
@@ -57,13 +56,13 @@ TEST(ArtNetPackets, DmxPacketLayoutZeroesBeyondDataLength) {
   EXPECT_EQ(packet[529], data[511]);
 }
 
-TEST(ArtNetPackets, DataLengthByModuleType) {
+TEST(ArtNetPacketsTest, DataLengthByModuleType) {
   const std::pair<std::int32_t, std::size_t> cases[] = {{0, 128}, {1, 256},  {2, 512},         {3, 512},
                                                         {4, 128}, {-1, 128}, {0x7FFFFFFF, 128}};
   for (const auto& [type, length] : cases) EXPECT_EQ(DataLengthFor(type), length) << type;
 }
 
-TEST(ArtNetPackets, KeepAliveReplyNeedsOpcodeZeroBytesAndLength) {
+TEST(ArtNetPacketsTest, KeepAliveReplyNeedsOpcodeZeroBytesAndLength) {
   const Bytes good = ShortReply(OpKeepAliveReply, 2, 77, 0xABCDEF01);
   const auto reply = ParseKeepAliveReply(good);
   ASSERT_TRUE(reply);
@@ -87,71 +86,12 @@ TEST(ArtNetPackets, KeepAliveReplyNeedsOpcodeZeroBytesAndLength) {
   EXPECT_FALSE(IsBeat(good));
 }
 
-TEST(ArtNetPackets, NodeReplyLengthsAre29To240) {
+TEST(ArtNetPacketsTest, NodeReplyLengthsAre29To240) {
   EXPECT_FALSE(IsNodeReplyLength(24));
   EXPECT_FALSE(IsNodeReplyLength(28));
   EXPECT_TRUE(IsNodeReplyLength(29));
   EXPECT_TRUE(IsNodeReplyLength(240));
   EXPECT_FALSE(IsNodeReplyLength(241));
-}
-
-TEST(ArtNetDev, NodeReplyGivesAddressNameAndZeroFilledRaw) {
-  const LanAdapters adapters = {{"192.168.1.20", "192.168.1.255"}, {"10.1.2.3", "10.255.255.255"}};
-  const Bytes datagram = NodeReply({10, 0, 0, 7}, "Stage\xC3\xA9", 40);
-  const ArtNetDev dev = ParseNodeReply(datagram, adapters);
-  EXPECT_EQ(dev.ip, "10.0.0.7");
-  EXPECT_EQ(dev.name, "Stage\xC3\xA9");
-  EXPECT_EQ(dev.reserved, 0);
-  EXPECT_EQ(dev.localAddress, "10.1.2.3");
-  EXPECT_EQ(dev.broadcastAddress, "10.255.255.255");
-  EXPECT_TRUE(std::equal(datagram.begin(), datagram.end(), dev.reply.begin()));
-  EXPECT_TRUE(std::all_of(dev.reply.begin() + 40, dev.reply.end(), [](auto b) { return b == 0; }));
-}
-
-TEST(ArtNetDev, UnmatchedModuleHasNoAdapterAndUnterminatedNameEndsWithDatagram) {
-  Bytes datagram = NodeReply({10, 0, 0, 7}, "", 30);
-  datagram[26] = 'A';
-  datagram[29] = 'B';
-  datagram[27] = datagram[28] = 'x';
-  const ArtNetDev dev = ParseNodeReply(datagram, {{"192.168.1.20", "192.168.1.255"}});
-  EXPECT_EQ(dev.name, "AxxB");
-  EXPECT_EQ(dev.localAddress, "");
-  EXPECT_EQ(dev.broadcastAddress, "");
-}
-
-TEST(ArtNetDev, BroadcastCoversByteWise) {
-  struct Case {
-    const char* broadcast;
-    const char* ip;
-    bool covers;
-  };
-  const Case cases[] = {{"10.255.255.255", "10.0.0.7", true},   {"192.168.1.255", "10.0.0.7", false},
-                        {"192.168.1.255", "192.168.1.9", true}, {"192.168.1.127", "192.168.1.9", false},
-                        {"255.255.255.255", "1.2.3.4", true},   {"garbage", "1.2.3.4", false}};
-  for (const auto& c : cases) EXPECT_EQ(BroadcastCovers(c.broadcast, c.ip), c.covers) << c.broadcast << " " << c.ip;
-}
-
-TEST(ArtNetAdapters, BroadcastFromPrefixAndExcludedRanges) {
-  const auto adapter = UsableAdapter(0xC0A80114, 24);  // 192.168.1.20/24
-  ASSERT_TRUE(adapter);
-  EXPECT_EQ(*adapter, (LanAdapter{"192.168.1.20", "192.168.1.255"}));
-  EXPECT_EQ(UsableAdapter(0x0A010203, 8)->broadcast, "10.255.255.255");
-  EXPECT_EQ(UsableAdapter(0xAC100505, 20)->broadcast, "172.16.15.255");
-  EXPECT_EQ(UsableAdapter(0x0A000001, 32)->broadcast, "10.0.0.1");
-  EXPECT_FALSE(UsableAdapter(0x7F000001, 8));
-  EXPECT_FALSE(UsableAdapter(0x7F123456, 24));
-  EXPECT_FALSE(UsableAdapter(0xA9FE0102, 16));
-  EXPECT_TRUE(UsableAdapter(0xA9FF0102, 16));
-}
-
-TEST(ArtNetAdapters, ListedAdaptersNeverIncludeLoopback) {
-  for (const auto& adapter : ListAdapters()) EXPECT_NE(adapter.address.rfind("127.", 0), 0u) << adapter.address;
-}
-
-TEST(ArtNetAdapters, Ipv4TextRoundTrip) {
-  EXPECT_EQ(Ipv4Text(0x0A000007), "10.0.0.7");
-  EXPECT_EQ(ParseIpv4("255.0.128.1"), 0xFF008001u);
-  EXPECT_FALSE(ParseIpv4("1.2.3"));
 }
 
 }  // namespace

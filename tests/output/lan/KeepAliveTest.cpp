@@ -9,7 +9,7 @@ std::size_t SentLength(const AArtNet& net) {
   return static_cast<std::size_t>(packet[16]) << 8 | packet[17];
 }
 
-struct KeepAlive : ::testing::Test {
+struct KeepAliveTest : ::testing::Test {
   LanRig rig;
   void SetUp() override { rig.SelectLoopbackModule(); }
   void Answer(std::uint32_t type, std::uint32_t delayMs = 10) {
@@ -18,14 +18,14 @@ struct KeepAlive : ::testing::Test {
   }
 };
 
-TEST(KeepAliveIdle, NothingIsSentBeforeAModuleIsSelected) {
-  LanRig rig;
-  EXPECT_FALSE(rig.SendUntilPoll());
-  EXPECT_EQ(rig.net.UnansweredPolls(), 0);
-  EXPECT_FALSE(rig.net.SendGoodbye());
+TEST_F(KeepAliveTest, NothingIsSentBeforeAModuleIsSelected) {
+  LanRig unselected;  // the fixture's rig has its module selected already
+  EXPECT_FALSE(unselected.SendUntilPoll());
+  EXPECT_EQ(unselected.net.UnansweredPolls(), 0);
+  EXPECT_FALSE(unselected.net.SendGoodbye());
 }
 
-TEST_F(KeepAlive, FirstDmxLeavesWithTheFirstPollAt128Channels) {
+TEST_F(KeepAliveTest, FirstDmxLeavesWithTheFirstPollAt128Channels) {
   for (int i = 1; i < AArtNet::kPollEvery; ++i) ASSERT_FALSE(rig.Send()) << i;
   EXPECT_FALSE(rig.net.LanOutputActive());
   rig.clock.advance(1234);
@@ -41,7 +41,7 @@ TEST_F(KeepAlive, FirstDmxLeavesWithTheFirstPollAt128Channels) {
   EXPECT_EQ(ReadLe32(poll, 16) ^ ReadLe32(poll, 20), *rig.clock.now);
 }
 
-TEST_F(KeepAlive, ModuleTypeFromAValidReplySetsTheDataLength) {
+TEST_F(KeepAliveTest, ModuleTypeFromAValidReplySetsTheDataLength) {
   rig.SendUntilPoll();
   Answer(1);
   EXPECT_EQ(rig.net.UnansweredPolls(), 0);
@@ -54,7 +54,7 @@ TEST_F(KeepAlive, ModuleTypeFromAValidReplySetsTheDataLength) {
   EXPECT_EQ(rig.net.DmxPacketBuffer()[14], 1);
 }
 
-TEST_F(KeepAlive, RepliesCountOnlyWithinHalfASecond) {
+TEST_F(KeepAliveTest, RepliesCountOnlyWithinHalfASecond) {
   const std::pair<std::uint32_t, bool> cases[] = {{0, true}, {499, true}, {500, false}, {600, false}};
   for (const auto& [delay, counts] : cases) {
     rig.SendUntilPoll();
@@ -64,7 +64,7 @@ TEST_F(KeepAlive, RepliesCountOnlyWithinHalfASecond) {
   }
 }
 
-TEST_F(KeepAlive, OutputStopsAfterSixUnansweredPollsAndResumesAtThePollAfterAReply) {
+TEST_F(KeepAliveTest, OutputStopsAfterSixUnansweredPollsAndResumesAtThePollAfterAReply) {
   for (int poll = 1; poll <= 5; ++poll) EXPECT_TRUE(rig.SendUntilPoll()) << poll;
   EXPECT_FALSE(rig.SendUntilPoll());
   EXPECT_EQ(rig.net.UnansweredPolls(), 6);
@@ -79,7 +79,7 @@ TEST_F(KeepAlive, OutputStopsAfterSixUnansweredPollsAndResumesAtThePollAfterARep
   EXPECT_EQ(SentLength(rig.net), 512u);
 }
 
-TEST_F(KeepAlive, BadUniverseIsRefusedWithoutAdvancingThePoll) {
+TEST_F(KeepAliveTest, BadUniverseIsRefusedWithoutAdvancingThePoll) {
   for (int i = 0; i < 3 * AArtNet::kPollEvery; ++i) EXPECT_FALSE(rig.Send(2));
   EXPECT_EQ(rig.net.UnansweredPolls(), 0);
 }

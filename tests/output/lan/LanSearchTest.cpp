@@ -22,7 +22,7 @@ void ExpectClosesAtTwoSeconds(LanSearch& search) {
   EXPECT_TRUE(search.Closed());
 }
 
-TEST(LanSearch, NothingFound) {
+TEST(LanSearchTest, NothingFound) {
   LanRig rig;
   LanSearch search(rig.net);
   search.Show();
@@ -34,7 +34,7 @@ TEST(LanSearch, NothingFound) {
   ExpectClosesAtTwoSeconds(search);
 }
 
-TEST(LanSearch, OneModuleIsSelectedAndTheWindowClosesByItself) {
+TEST(LanSearchTest, OneModuleIsSelectedAndTheWindowClosesByItself) {
   LanRig rig;
   LanSearch search(rig.net);
   search.Show();
@@ -48,7 +48,7 @@ TEST(LanSearch, OneModuleIsSelectedAndTheWindowClosesByItself) {
   ExpectClosesAtTwoSeconds(search);
 }
 
-TEST(LanSearch, SeveralModulesWaitForOk) {
+TEST(LanSearchTest, SeveralModulesWaitForOk) {
   LanRig rig;
   LanSearch search(rig.net);
   search.Show();

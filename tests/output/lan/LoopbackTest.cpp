@@ -18,7 +18,7 @@ struct ModulePeer {
   void Reply(const Bytes& bytes, std::uint16_t port) { ASSERT_TRUE(socket.SendTo(kLoopback, port, bytes)); }
 };
 
-struct Loopback : ::testing::Test {
+struct LoopbackTest : ::testing::Test {
   ModulePeer peer;
   FakeClock clock;
   AArtNet net{ArtNetOptions{"127.0.0.1", 0, peer.socket.LocalPort(), clock.source(),
@@ -42,7 +42,7 @@ struct Loopback : ::testing::Test {
   using Event = LanSearch::Event;
 };
 
-TEST_F(Loopback, DiscoveryReplySelectsTheModuleWithItsAdapter) {
+TEST_F(LoopbackTest, DiscoveryReplySelectsTheModuleWithItsAdapter) {
   ASSERT_TRUE(net.IsOpen());
   FindModule();
   const ArtNetDev current = net.CurrentModule();
@@ -51,7 +51,7 @@ TEST_F(Loopback, DiscoveryReplySelectsTheModuleWithItsAdapter) {
   EXPECT_EQ(current.localAddress, "127.0.0.1");
 }
 
-TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
+TEST_F(LoopbackTest, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   FindModule();
   DmxImage::Values frame{};
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7);
@@ -82,7 +82,7 @@ TEST_F(Loopback, FrameGoesOutAfterTheKeepAliveAndFollowsTheModuleType) {
   EXPECT_TRUE(std::all_of(second.begin() + 18 + 256, second.end(), [](auto b) { return b == 0; }));
 }
 
-TEST_F(Loopback, BeatAndGoodbyeTravelTheSocket) {
+TEST_F(LoopbackTest, BeatAndGoodbyeTravelTheSocket) {
   FindModule();
   peer.Reply(ShortReply(OpBeat, 0, 0, 0), net.LocalPort());
   EXPECT_TRUE(eventually([&] { return net.BeatEvent(); }));
@@ -95,7 +95,7 @@ TEST_F(Loopback, BeatAndGoodbyeTravelTheSocket) {
   EXPECT_EQ(ReadLe32(goodbye, 16) ^ ReadLe32(goodbye, 20), *clock.now);
 }
 
-TEST_F(Loopback, OversizedDatagramIsIgnoredOnTheSocket) {
+TEST_F(LoopbackTest, OversizedDatagramIsIgnoredOnTheSocket) {
   peer.Reply(Bytes(3000, 0x41), net.LocalPort());
   peer.Reply(NodeReply({127, 0, 0, 1}, "after"), net.LocalPort());
   ASSERT_TRUE(eventually([&] { return net.Replies().size() == 1; }));

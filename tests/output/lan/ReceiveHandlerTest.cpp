@@ -25,7 +25,7 @@ Snapshot Take(const AArtNet& net) {
           net.BeatEvent(),      net.LastShortReply(), net.State()};
 }
 
-TEST(ReceiveHandler, RandomDatagramsOfEveryLengthChangeOnlyWhatTheirLengthAllows) {
+TEST(ReceiveHandlerTest, RandomDatagramsOfEveryLengthChangeOnlyWhatTheirLengthAllows) {
   LanRig rig;
   rig.SelectLoopbackModule();
   rig.SendUntilPoll();
@@ -49,7 +49,7 @@ TEST(ReceiveHandler, RandomDatagramsOfEveryLengthChangeOnlyWhatTheirLengthAllows
   EXPECT_EQ(rig.net.State(), StateSelected);
 }
 
-TEST(ReceiveHandler, SameAddressTwiceGivesOneModuleAndTwoReplies) {
+TEST(ReceiveHandlerTest, SameAddressTwiceGivesOneModuleAndTwoReplies) {
   LanRig rig;
   rig.net.OnDatagram(NodeReply({10, 0, 0, 7}, "first"), kStranger);
   rig.net.OnDatagram(NodeReply({10, 0, 0, 7}, "second"), kStranger);
@@ -61,7 +61,7 @@ TEST(ReceiveHandler, SameAddressTwiceGivesOneModuleAndTwoReplies) {
   EXPECT_EQ(rig.net.Replies().size(), 3u);
 }
 
-TEST(ReceiveHandler, LocalAddressComesFromTheFirstCoveringAdapter) {
+TEST(ReceiveHandlerTest, LocalAddressComesFromTheFirstCoveringAdapter) {
   LanRig rig(false,
              {{"192.168.1.20", "192.168.1.255"}, {"10.1.2.3", "10.255.255.255"}, {"10.9.9.9", "10.255.255.255"}});
   rig.net.ListAdapters();
@@ -75,7 +75,7 @@ TEST(ReceiveHandler, LocalAddressComesFromTheFirstCoveringAdapter) {
   EXPECT_EQ(rig.net.AdaptersWithModules(), (LanAdapters{{"10.1.2.3", "10.255.255.255"}}));
 }
 
-TEST(ReceiveHandler, BeatCountsOnlyFromTheSelectedModule) {
+TEST(ReceiveHandlerTest, BeatCountsOnlyFromTheSelectedModule) {
   LanRig rig;
   const Bytes beat = ShortReply(OpBeat, 0, 0, 0);
   rig.net.OnDatagram(beat, kLoopback);
@@ -92,7 +92,7 @@ TEST(ReceiveHandler, BeatCountsOnlyFromTheSelectedModule) {
   EXPECT_FALSE(rig.net.BeatEvent());
 }
 
-TEST(ReceiveHandler, KeepAliveReplyFromAnotherAddressIsIgnored) {
+TEST(ReceiveHandlerTest, KeepAliveReplyFromAnotherAddressIsIgnored) {
   LanRig rig;
   rig.SelectLoopbackModule();
   rig.SendUntilPoll();

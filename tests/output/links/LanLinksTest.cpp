@@ -68,7 +68,7 @@ void runTicks(OutputTick& tick, int count) {
   for (int i = 0; i < count; ++i) tick.Tick(now += 50ms);
 }
 
-TEST(OutputLinksSearch, ASerialModuleAnswersAndTheLanIsNeverSearched) {
+TEST(LanLinksTest, ASerialModuleAnswersAndTheLanIsNeverSearched) {
   PtyModule module(1024, "Stage");
   LoopModule lan({{127, 0, 0, 1}});
   int adapterCalls = 0;
@@ -84,7 +84,7 @@ TEST(OutputLinksSearch, ASerialModuleAnswersAndTheLanIsNeverSearched) {
   EXPECT_TRUE(lan.drain(20ms).empty());
 }
 
-TEST(OutputLinksSearch, WithoutASerialModuleTheLanSearchPicksAModule) {
+TEST(LanLinksTest, WithoutASerialModuleTheLanSearchPicksAModule) {
   const std::vector<std::array<std::uint8_t, 4>> two = {{127, 0, 0, 1}, {127, 0, 0, 2}};
   struct Case {
     std::vector<std::array<std::uint8_t, 4>> answering;
@@ -114,7 +114,7 @@ TEST(OutputLinksSearch, WithoutASerialModuleTheLanSearchPicksAModule) {
   }
 }
 
-TEST(OutputLinksTick, ALanModuleCarriesTheShowAndHearsTheGoodbye) {
+TEST(LanLinksTest, ALanModuleCarriesTheShowAndHearsTheGoodbye) {
   LoopModule lan({{127, 0, 0, 1}});
   int adapterCalls = 0;
   OutputLinks links(NewUsbLink([] { return std::vector<std::string>{}; }),

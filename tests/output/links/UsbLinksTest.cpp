@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 constexpr UsbWaits kFastWaits{30ms, 5ms, 5ms};
 
-TEST(OutputLinksTick, TheSerialModuleGetsTheFrameWithTheBlackoutSnapshot) {
+TEST(UsbLinksTest, TheSerialModuleGetsTheFrameWithTheBlackoutSnapshot) {
   PtyModule module;
   OutputLinks links(std::make_shared<LuUsb>([&] { return std::vector<std::string>{module.path()}; }, kFastWaits),
                     NewLanLink());

@@ -25,7 +25,7 @@ bool sendAndWait(LuUsb& usb, PtyModule& module, bool& beat) {
   return ok && module.awaitHandled(before + 1);
 }
 
-TEST(LuUsbDiscover, OnlyAWellFormedIdentityAnswerFindsTheModule) {
+TEST(LuUsbTest, OnlyAWellFormedIdentityAnswerFindsTheModule) {
   struct Case {
     Mode mode;
     bool found;
@@ -41,7 +41,7 @@ TEST(LuUsbDiscover, OnlyAWellFormedIdentityAnswerFindsTheModule) {
   }
 }
 
-TEST(LuUsbDiscover, SkipsPortsThatDoNotAnswer) {
+TEST(LuUsbTest, DiscoverySkipsPortsThatDoNotAnswer) {
   PtyModule silent(512, "Silent");
   silent.setMode(Mode::Silent);
   PtyModule second(1024, "Second");
@@ -53,7 +53,7 @@ TEST(LuUsbDiscover, SkipsPortsThatDoNotAnswer) {
 }
 
 // Only a version text starting with "1" sets the channel count; "512 DMX" leaves it unknown.
-TEST(LuUsbDiscover, TheChooserPicksAmongSeveralModules) {
+TEST(LuUsbTest, TheChooserPicksAmongSeveralModules) {
   PtyModule first(512, "First");
   PtyModule second(1024, "Second");
   LuUsb usb = linkOver({first.path(), second.path()});
@@ -72,9 +72,10 @@ TEST(LuUsbDiscover, TheChooserPicksAmongSeveralModules) {
   EXPECT_EQ(usb.CurrentModule().identity, "First");
 }
 
-class LuUsbFrameTest : public ::testing::TestWithParam<int> {};
+// The parameter is the module's channel count.
+class LuUsbTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(LuUsbFrameTest, SendsOneOrTwoUniversesOfTheLoadedValues) {
+TEST_P(LuUsbTest, AFrameSendsOneOrTwoUniversesOfTheLoadedValues) {
   const int channels = GetParam();
   PtyModule module(channels);
   LuUsb usb = linkOver({module.path()});
@@ -95,9 +96,9 @@ TEST_P(LuUsbFrameTest, SendsOneOrTwoUniversesOfTheLoadedValues) {
   EXPECT_EQ(module.received(), before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Universes, LuUsbFrameTest, ::testing::Values(512, 1024));
+INSTANTIATE_TEST_SUITE_P(Universes, LuUsbTest, ::testing::Values(512, 1024));
 
-TEST(LuUsbFrame, EachBeatEdgeIsReportedOnceOnTheNextFrame) {
+TEST(LuUsbTest, EachBeatEdgeIsReportedOnceOnTheNextFrame) {
   PtyModule module;
   LuUsb usb = linkOver({module.path()});
   ASSERT_TRUE(usb.Discover());
@@ -123,7 +124,7 @@ TEST(LuUsbFrame, EachBeatEdgeIsReportedOnceOnTheNextFrame) {
   EXPECT_EQ(seen, expected);
 }
 
-TEST(LuUsbFrame, NothingIsSentWhileDisconnected) {
+TEST(LuUsbTest, NoFrameIsSentWhileDisconnected) {
   LuUsb usb = linkOver({});
   bool beat = true;
   EXPECT_FALSE(usb.Discover());
@@ -149,7 +150,7 @@ class Socket {
   std::filesystem::path link_;
 };
 
-TEST(LuUsbRediscover, ReconnectsToTheSameModuleOnceItAnswersAgain) {
+TEST(LuUsbTest, RediscoveryReconnectsToTheSameModuleOnceItAnswersAgain) {
   Socket socket;
   auto module = std::make_unique<PtyModule>(1024, "Stage");
   socket.plug(*module);
@@ -177,7 +178,7 @@ TEST(LuUsbRediscover, ReconnectsToTheSameModuleOnceItAnswersAgain) {
   EXPECT_EQ(module->requests().at(static_cast<std::size_t>(before)).size(), 1040u);
 }
 
-TEST(LuUsbRediscover, AModulePluggedInLaterIsFoundFromTheLastPortBackwards) {
+TEST(LuUsbTest, AModulePluggedInLaterIsFoundFromTheLastPortBackwards) {
   PtyModule answering(512, "Late");
   PtyModule silent;
   silent.setMode(Mode::Silent);
@@ -198,7 +199,7 @@ TEST(LuUsbRediscover, AModulePluggedInLaterIsFoundFromTheLastPortBackwards) {
   EXPECT_TRUE(sendAndWait(usb, answering, beat));
 }
 
-TEST(LuUsbRediscover, AShrunkPortListAfterAResetIsSafe) {
+TEST(LuUsbTest, RediscoveryOverAPortListThatShrankAfterAResetIsSafe) {
   PtyModule silent;
   silent.setMode(Mode::Silent);
   std::vector<std::string> ports{silent.path(), silent.path(), silent.path()};

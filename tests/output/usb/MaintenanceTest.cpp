@@ -90,18 +90,18 @@ TEST_F(MaintenanceTest, BlocksTravelWithTheOlderFirmwareOffsetAndRefuseBeyondThe
   EXPECT_EQ(module.received(), sent);
 }
 
-TEST(Maintenance, EveryOperationFailsAtOnceWhileDisconnected) {
-  LuUsb usb([] { return std::vector<std::string>{}; });
+TEST_F(MaintenanceTest, EveryOperationFailsAtOnceWhileDisconnected) {
+  LuUsb disconnected([] { return std::vector<std::string>{}; });
   std::array<std::uint8_t, 16> sixteen{};
   std::array<std::uint8_t, 18> eighteen{};
   std::array<std::uint8_t, 256> block{};
-  EXPECT_FALSE(usb.ReadSerial(sixteen));
-  EXPECT_FALSE(usb.ReadVersionText(sixteen));
-  EXPECT_FALSE(usb.ReadIdentity(eighteen));
-  EXPECT_FALSE(usb.WriteIdentity(sixteen));
-  EXPECT_FALSE(usb.PrepareWrite(1, 0));
-  EXPECT_FALSE(usb.ReadBlock(block, 0, 22));
-  EXPECT_FALSE(usb.WriteBlock(block, 0, 22));
+  EXPECT_FALSE(disconnected.ReadSerial(sixteen));
+  EXPECT_FALSE(disconnected.ReadVersionText(sixteen));
+  EXPECT_FALSE(disconnected.ReadIdentity(eighteen));
+  EXPECT_FALSE(disconnected.WriteIdentity(sixteen));
+  EXPECT_FALSE(disconnected.PrepareWrite(1, 0));
+  EXPECT_FALSE(disconnected.ReadBlock(block, 0, 22));
+  EXPECT_FALSE(disconnected.WriteBlock(block, 0, 22));
 }
 
 }  // namespace

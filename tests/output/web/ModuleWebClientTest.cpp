@@ -33,9 +33,9 @@ Bytes image(std::size_t size) {
 
 std::string asText(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
-class ModuleWeb : public testing::Test {
+class ModuleWebClientTest : public testing::Test {
  protected:
-  ModuleWeb() { client.SetAddress(module.address()); }
+  ModuleWebClientTest() { client.SetAddress(module.address()); }
 
   void expectCommonHeaders(const FakeModule::Seen& seen, const std::string& contentType) {
     EXPECT_EQ(seen.header("Accept"), "application/json, text/javascript, */*;");
@@ -49,7 +49,7 @@ class ModuleWeb : public testing::Test {
   TempDir folder;
 };
 
-TEST_F(ModuleWeb, SelectionStatusReadSendsTheStatusRefererOnBothRequests) {
+TEST_F(ModuleWebClientTest, SelectionStatusReadSendsTheStatusRefererOnBothRequests) {
   answerText(module, "2023010112223344,7", statusLine);
   ModuleStatus status;
   ASSERT_TRUE(client.ReadSerial(StatusReader::Selection, status));
@@ -71,7 +71,7 @@ TEST_F(ModuleWeb, SelectionStatusReadSendsTheStatusRefererOnBothRequests) {
   }
 }
 
-TEST_F(ModuleWeb, WindowStatusReadAsksForUtf8AndKeepsThePreviousReferer) {
+TEST_F(ModuleWebClientTest, WindowStatusReadAsksForUtf8AndKeepsThePreviousReferer) {
   answerText(module, "2023010112223344,7", statusLine);
   ModuleStatus status;
   ASSERT_TRUE(client.ReadStatus(StatusReader::ProgrammingWindow, status));
@@ -88,7 +88,7 @@ TEST_F(ModuleWeb, WindowStatusReadAsksForUtf8AndKeepsThePreviousReferer) {
   }
 }
 
-TEST_F(ModuleWeb, DownloadSavesTheImageUnchangedAndReportsProgress) {
+TEST_F(ModuleWebClientTest, DownloadSavesTheImageUnchangedAndReportsProgress) {
   const Bytes sent = image(3000);
   module.answer([&sent](const httplib::Request&, httplib::Response& response) {
     response.set_content(asText(sent), "application/octet-stream");
@@ -109,7 +109,7 @@ TEST_F(ModuleWeb, DownloadSavesTheImageUnchangedAndReportsProgress) {
   EXPECT_EQ(seen[0].header("Referer"), module.url("/show.sav/QV9"));
 }
 
-TEST_F(ModuleWeb, UploadPostsTempSavAsFilesField) {
+TEST_F(ModuleWebClientTest, UploadPostsTempSavAsFilesField) {
   const Bytes sent = image(300 * 256);
   module.answer([](const httplib::Request&, httplib::Response& response) { response.set_content("OK", "text/html"); });
   std::int64_t done = 0;
@@ -137,7 +137,7 @@ TEST_F(ModuleWeb, UploadPostsTempSavAsFilesField) {
   EXPECT_EQ(part.content, asText(sent));
 }
 
-TEST_F(ModuleWeb, UploadFailsOnAnErrorAnswerAndLeavesLaterRequestsAsJson) {
+TEST_F(ModuleWebClientTest, UploadFailsOnAnErrorAnswerAndLeavesLaterRequestsAsJson) {
   module.answer([](const httplib::Request& request, httplib::Response& response) {
     response.set_content(request.method == "POST" ? "Error: flash" : "0", "text/plain");
   });
@@ -147,12 +147,12 @@ TEST_F(ModuleWeb, UploadFailsOnAnErrorAnswerAndLeavesLaterRequestsAsJson) {
   EXPECT_EQ(module.seen().back().header("Content-Type"), "text/json");
 }
 
-TEST_F(ModuleWeb, UploadIntoAMissingFolderSendsNothing) {
+TEST_F(ModuleWebClientTest, UploadIntoAMissingFolderSendsNothing) {
   EXPECT_FALSE(client.UploadImage(folder / "gone", image(256)));
   EXPECT_TRUE(module.seen().empty());
 }
 
-TEST_F(ModuleWeb, AnswersAreReadAsUtf8WhateverTheirContentType) {
+TEST_F(ModuleWebClientTest, AnswersAreReadAsUtf8WhateverTheirContentType) {
   for (const char* type : {"text/plain; charset=koi8-r", "image/png"}) {
     answerText(module, "2023010112223344,7", statusLine, type);
     ModuleStatus status;
@@ -161,7 +161,7 @@ TEST_F(ModuleWeb, AnswersAreReadAsUtf8WhateverTheirContentType) {
   }
 }
 
-TEST_F(ModuleWeb, BadAnswersAreFailures) {
+TEST_F(ModuleWebClientTest, BadAnswersAreFailures) {
   struct Case {
     const char* what;
     FakeModule::Handler handler;
@@ -191,7 +191,7 @@ TEST_F(ModuleWeb, BadAnswersAreFailures) {
   EXPECT_FALSE(client.UploadImage(folder.path(), image(256)));
 }
 
-TEST_F(ModuleWeb, OversizedImageIsRefusedAndTheOldFileKept) {
+TEST_F(ModuleWebClientTest, OversizedImageIsRefusedAndTheOldFileKept) {
   WebLimits limits;
   limits.imageLimit = 1000;
   ModuleWebClient bounded(limits);
@@ -220,43 +220,43 @@ TEST_F(ModuleWeb, OversizedImageIsRefusedAndTheOldFileKept) {
   }
 }
 
-TEST(ModuleWebTransport, ASilentModuleFailsWithinTheStallTime) {
+TEST_F(ModuleWebClientTest, ASilentModuleFailsWithinTheStallTime) {
   SilentModule silent;
   WebLimits limits;
   limits.stallTime = std::chrono::seconds(1);
   limits.answerTimeout = std::chrono::milliseconds(1500);
-  ModuleWebClient client(limits);
-  client.SetAddress(silent.address());
-  TempDir folder;
+  ModuleWebClient toSilent(limits);
+  toSilent.SetAddress(silent.address());
+  TempDir downloads;
   ModuleStatus status;
   bool cleared = true;
   const std::vector<std::function<bool()>> operations = {
-      [&] { return client.ReadStatus(StatusReader::Selection, status); },
-      [&] { return client.ClearMemory(1, 0, cleared); },
-      [&] { return client.DownloadImage(folder / "show.sav"); },
-      [&] { return client.UploadImage(folder.path(), image(256)); },
+      [&] { return toSilent.ReadStatus(StatusReader::Selection, status); },
+      [&] { return toSilent.ClearMemory(1, 0, cleared); },
+      [&] { return toSilent.DownloadImage(downloads / "show.sav"); },
+      [&] { return toSilent.UploadImage(downloads.path(), image(256)); },
   };
   for (std::size_t i = 0; i < operations.size(); ++i) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(operations[i]()) << i;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12)) << i;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder / "show.sav"));
+  EXPECT_FALSE(std::filesystem::exists(downloads / "show.sav"));
 }
 
-TEST(ModuleWebTransport, NoServiceOrABadAddressFailsAtOnce) {
+TEST_F(ModuleWebClientTest, NoServiceOrABadAddressFailsAtOnce) {
   std::string closedAddress;
   {
     FakeModule gone;
     closedAddress = gone.address();
   }
   for (const auto& address : {closedAddress, std::string("127.0.0.1/evil"), std::string("localhost")}) {
-    ModuleWebClient client;
-    client.SetAddress(address);
+    ModuleWebClient unreachable;
+    unreachable.SetAddress(address);
     ModuleStatus status;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client.ReadSerial(StatusReader::Selection, status)) << address;
-    EXPECT_FALSE(client.WriteIdentityHttp("x")) << address;
+    EXPECT_FALSE(unreachable.ReadSerial(StatusReader::Selection, status)) << address;
+    EXPECT_FALSE(unreachable.WriteIdentityHttp("x")) << address;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << address;
   }
 }

@@ -22,7 +22,15 @@ constexpr std::size_t kShow = 0;
 constexpr std::size_t kAlpha = 1;
 constexpr std::size_t kHeadSequence = 1;
 
-class CueEditorTest : public PlaybackTest {
+// The live cue's play state before a recall, and what the recalled slots do after it.
+struct PlayStateCase {
+  std::uint8_t before;
+  bool running;
+  bool paused;
+};
+
+// Only the recall cases take a play state as their parameter.
+class CueEditorTest : public PlaybackTest, public ::testing::WithParamInterface<PlayStateCase> {
  protected:
   void SetUp() override {
     PlaybackTest::SetUp();
@@ -102,15 +110,7 @@ TEST_F(CueEditorTest, OffsetsFollowACueRecalledByThePanelWhileTheEditorIsOpen) {
   EXPECT_EQ(liveEngine(1).speed, -20);  // Show's offset of 20 left with Show
 }
 
-struct PlayStateCase {
-  std::uint8_t before;
-  bool running;
-  bool paused;
-};
-
-class CueEditorRecallTest : public CueEditorTest, public ::testing::WithParamInterface<PlayStateCase> {};
-
-TEST_P(CueEditorRecallTest, RecallRestartsEverySlotInTheLiveCuesPlayState) {
+TEST_P(CueEditorTest, RecallRestartsEverySlotInTheLiveCuesPlayState) {
   const PlayStateCase c = GetParam();
   editor->chooseSequence(3, kHeadSequence, true);
   editor->setRowSpeed(3, 55);
@@ -141,7 +141,7 @@ TEST_P(CueEditorRecallTest, RecallRestartsEverySlotInTheLiveCuesPlayState) {
   EXPECT_EQ(view.rows[3].relativeSpeed, 55);  // against the cue it was set in
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayStates, CueEditorRecallTest,
+INSTANTIATE_TEST_SUITE_P(PlayStates, CueEditorTest,
                          ::testing::Values(PlayStateCase{LuCue::kPlaying, true, false},
                                            PlayStateCase{LuCue::kPaused, true, true},
                                            PlayStateCase{LuCue::kStopped, false, false}));

@@ -8,7 +8,7 @@
 #include "playback/manual/ManualSelection.h"
 #include "support/SampleData.h"
 
-// Installed fixtures and an edit context for the manual control tests.
+// Installed fixtures, an edit context and reads of the DMX space for the manual control tests.
 
 inline std::shared_ptr<LuDevice> shared(const LuDevice& type) { return std::make_shared<LuDevice>(type); }
 
@@ -58,6 +58,12 @@ inline std::shared_ptr<LuClubDevice> installed(std::shared_ptr<LuDevice> type, s
   return fixture;
 }
 
+// The scanner at 1 (intensity 2, mixer 3-5, wheel 6, lamp 7) first, then heads at 20 and 60
+// (intensity 24/64, shutter 25, strobe 26, wheel 29, mixer 31-33, lamp 27).
+inline FixtureSelection mixedSelection() {
+  return {installed(scannerType(), 1), installed(headType(), 20), installed(headType(), 60)};
+}
+
 // Edit mode on scene 0 of a sequence with the given number of scenes.
 inline void startEditing(LuDmxSpace& space, std::size_t scenes) {
   auto state = space.lock();
@@ -65,3 +71,8 @@ inline void startEditing(LuDmxSpace& space, std::size_t scenes) {
   state->editScene = 0;
   state->editMode = true;
 }
+
+// What the controls left in the space; finishFrame() keeps it as the last frame, as a tick would.
+inline std::uint8_t valueAt(LuDmxSpace& space, std::int32_t channel) { return space.lock()->ValueOf(channel); }
+inline bool heldAt(LuDmxSpace& space, std::int32_t channel) { return space.lock()->IsHeld(channel); }
+inline void finishFrame(LuDmxSpace& space) { space.lock()->KeepLastFrame(); }

@@ -4,7 +4,9 @@
 
 namespace {
 
-TEST_F(SequenceEditorTest, PreviousAndNextWrapAround) {
+class SceneEditingTest : public SequenceEditorTest {};
+
+TEST_F(SceneEditingTest, PreviousAndNextWrapAround) {
   giveWorkingCopy({10, 20, 30}, 0);
   editor.previousScene();
   EXPECT_EQ(sceneUnderEdit(), 2);
@@ -19,7 +21,7 @@ TEST_F(SequenceEditorTest, PreviousAndNextWrapAround) {
   EXPECT_EQ(sceneUnderEdit(), 0);
 }
 
-TEST_F(SequenceEditorTest, AddAppendsACopyAndInsertPutsOneBefore) {
+TEST_F(SceneEditingTest, AddAppendsACopyAndInsertPutsOneBefore) {
   giveWorkingCopy({10, 20, 30}, 1);
   editor.addScene();
   EXPECT_EQ(times(), (std::vector<std::uint32_t>{10, 20, 30, 20}));
@@ -31,7 +33,7 @@ TEST_F(SequenceEditorTest, AddAppendsACopyAndInsertPutsOneBefore) {
   EXPECT_EQ(sceneUnderEdit(), 2);
 }
 
-TEST_F(SequenceEditorTest, AddOnASequenceWithoutScenesStartsWithTime20) {
+TEST_F(SceneEditingTest, AddOnASequenceWithoutScenesStartsWithTime20) {
   for (bool insert : {false, true}) {
     giveWorkingCopy({}, 0);
     if (insert)
@@ -43,7 +45,7 @@ TEST_F(SequenceEditorTest, AddOnASequenceWithoutScenesStartsWithTime20) {
   }
 }
 
-TEST_F(SequenceEditorTest, AFullSequenceTakesNoMoreScenes) {
+TEST_F(SceneEditingTest, AFullSequenceTakesNoMoreScenes) {
   editor.setCopyMode(true);
   editor.copyScenes();
   space.lock()->editSequence->scenes.assign(1024, LuScene{});
@@ -54,7 +56,7 @@ TEST_F(SequenceEditorTest, AFullSequenceTakesNoMoreScenes) {
   EXPECT_EQ(sceneUnderEdit(), 0);
 }
 
-TEST_F(SequenceEditorTest, RemoveKeepsTheIndexOrMovesToTheNewLastScene) {
+TEST_F(SceneEditingTest, RemoveKeepsTheIndexOrMovesToTheNewLastScene) {
   giveWorkingCopy({10, 20, 30}, 1);
   editor.removeScene();
   EXPECT_EQ(times(), (std::vector<std::uint32_t>{10, 30}));
@@ -66,7 +68,7 @@ TEST_F(SequenceEditorTest, RemoveKeepsTheIndexOrMovesToTheNewLastScene) {
   EXPECT_EQ(times(), (std::vector<std::uint32_t>{10}));
 }
 
-TEST_F(SequenceEditorTest, TimeButtonsChangeTheSceneUnderEditWithinTheirLimits) {
+TEST_F(SceneEditingTest, TimeButtonsChangeTheSceneUnderEditWithinTheirLimits) {
   giveWorkingCopy({1, 59990, 7}, 0);
   for (SceneTimeUnit unit : {SceneTimeUnit::Minutes, SceneTimeUnit::Seconds, SceneTimeUnit::Fraction})
     editor.timeDown(unit);
@@ -80,7 +82,7 @@ TEST_F(SequenceEditorTest, TimeButtonsChangeTheSceneUnderEditWithinTheirLimits) 
   EXPECT_EQ(editor.view().time, (SceneTimeText{"50", "0", "00"}));
 }
 
-TEST_F(SequenceEditorTest, GlobalTimeSpreadsTheTimeAndTheButtonsChangeEveryScene) {
+TEST_F(SceneEditingTest, GlobalTimeSpreadsTheTimeAndTheButtonsChangeEveryScene) {
   giveWorkingCopy({10, 1234, 30}, 1);
   editor.setGlobalTime(true);
   EXPECT_EQ(times(), (std::vector<std::uint32_t>{1234, 1234, 1234}));
@@ -93,7 +95,7 @@ TEST_F(SequenceEditorTest, GlobalTimeSpreadsTheTimeAndTheButtonsChangeEveryScene
   EXPECT_EQ(times(), (std::vector<std::uint32_t>{2434, 2414, 2434}));
 }
 
-TEST_F(SequenceEditorTest, SmoothChangeIsTheWorkingCopysFade) {
+TEST_F(SceneEditingTest, SmoothChangeIsTheWorkingCopysFade) {
   editor.setSmoothChange(true);
   EXPECT_TRUE(workingCopy().fade);
   EXPECT_TRUE(editor.view().smoothChange);
@@ -101,7 +103,7 @@ TEST_F(SequenceEditorTest, SmoothChangeIsTheWorkingCopysFade) {
   EXPECT_FALSE(workingCopy().fade);
 }
 
-TEST_F(SequenceEditorTest, ThreeScenesPastedIntoTheSecondOfFiveBecomeScenes3To5) {
+TEST_F(SceneEditingTest, ThreeScenesPastedIntoTheSecondOfFiveBecomeScenes3To5) {
   giveWorkingCopy({1, 2, 3, 4, 5}, 3);
   editor.setCopyMode(true);
   EXPECT_EQ(editor.view().copyTo, 4u);
@@ -119,7 +121,7 @@ TEST_F(SequenceEditorTest, ThreeScenesPastedIntoTheSecondOfFiveBecomeScenes3To5)
   EXPECT_EQ(sceneUnderEdit(), 4);
 }
 
-TEST_F(SequenceEditorTest, PasteAfterTheLastSceneAppends) {
+TEST_F(SceneEditingTest, PasteAfterTheLastSceneAppends) {
   giveWorkingCopy({7, 8}, 1);
   editor.setCopyMode(true);
   editor.copyScenes();
@@ -128,7 +130,7 @@ TEST_F(SequenceEditorTest, PasteAfterTheLastSceneAppends) {
   EXPECT_EQ(sceneUnderEdit(), 3);
 }
 
-TEST_F(SequenceEditorTest, PasteStopsAtTheLimitWithTheSceneUnderEditOnTheLastPasted) {
+TEST_F(SceneEditingTest, PasteStopsAtTheLimitWithTheSceneUnderEditOnTheLastPasted) {
   giveWorkingCopy({1, 2, 3}, 2);
   editor.setCopyMode(true);
   editor.copyScenes();
@@ -140,7 +142,7 @@ TEST_F(SequenceEditorTest, PasteStopsAtTheLimitWithTheSceneUnderEditOnTheLastPas
   EXPECT_EQ(sceneUnderEdit(), 4);
 }
 
-TEST_F(SequenceEditorTest, CopyingFromASequenceWithoutScenesGivesOneNewScene) {
+TEST_F(SceneEditingTest, CopyingFromASequenceWithoutScenesGivesOneNewScene) {
   giveWorkingCopy({}, 0);
   editor.setCopyMode(true);
   editor.copyScenes();
@@ -149,7 +151,7 @@ TEST_F(SequenceEditorTest, CopyingFromASequenceWithoutScenesGivesOneNewScene) {
   EXPECT_EQ(sceneUnderEdit(), 0);
 }
 
-TEST_F(SequenceEditorTest, ACopyRangeBeyondRemovedScenesCopiesWhatIsLeft) {
+TEST_F(SceneEditingTest, ACopyRangeBeyondRemovedScenesCopiesWhatIsLeft) {
   giveWorkingCopy({1, 2, 3, 4}, 3);
   editor.setCopyMode(true);
   editor.removeScene();
@@ -159,7 +161,7 @@ TEST_F(SequenceEditorTest, ACopyRangeBeyondRemovedScenesCopiesWhatIsLeft) {
   EXPECT_EQ(editor.view().clipboardScenes, 2u);
 }
 
-TEST_F(SequenceEditorTest, PropertiesListTheSceneUnderEdit) {
+TEST_F(SceneEditingTest, PropertiesListTheSceneUnderEdit) {
   space.lock()->SetManual(300, 9);
   space.lock()->SetManual(5, 200);
   EXPECT_EQ(editor.sceneProperties(), (std::vector<SceneChannelValue>{{5, 200}, {300, 9}}));

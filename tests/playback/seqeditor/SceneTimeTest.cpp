@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "playback/seqeditor/SceneCopyRange.h"
 #include "playback/seqeditor/SceneTime.h"
 
 namespace {
@@ -45,38 +44,6 @@ TEST(SceneTimeTest, BoxesShowMinutesSecondsAndHundredths) {
   EXPECT_EQ(sceneTimeText(21), (SceneTimeText{"0", "1", "05"}));
   EXPECT_EQ(sceneTimeText(1199), (SceneTimeText{"0", "59", "95"}));
   EXPECT_EQ(sceneTimeText(60000), (SceneTimeText{"50", "0", "00"}));
-}
-
-TEST(SceneCopyRangeTest, EachEndPushesTheOtherAndStaysInsideTheScenes) {
-  SceneCopyRange range{0, 0};
-  range.FromUp(3);
-  EXPECT_EQ(range, (SceneCopyRange{1, 1}));
-  range.FromUp(3);
-  range.FromUp(3);
-  EXPECT_EQ(range, (SceneCopyRange{2, 2}));
-  range.ToUp(3);
-  EXPECT_EQ(range, (SceneCopyRange{2, 2}));
-  range.ToDown();
-  EXPECT_EQ(range, (SceneCopyRange{1, 1}));
-  range.FromDown();
-  range.FromDown();
-  range.FromDown();
-  EXPECT_EQ(range, (SceneCopyRange{0, 1}));
-  range.ToDown();
-  range.ToDown();
-  EXPECT_EQ(range, (SceneCopyRange{0, 0}));
-}
-
-TEST(SceneCopyRangeTest, ToStopsBelow1024Scenes) {
-  SceneCopyRange range{0, 1022};
-  range.ToUp(2000);
-  range.ToUp(2000);
-  EXPECT_EQ(range.to, 1023u);
-}
-
-TEST(SceneCopyRangeTest, ARangeLeftBehindByRemovedScenesIsCut) {
-  EXPECT_EQ((SceneCopyRange{3, 6}).Within(5), (SceneCopyRange{3, 4}));
-  EXPECT_EQ((SceneCopyRange{3, 6}).Within(0), (SceneCopyRange{0, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 namespace {
 
+class SequenceStoreTest : public SequenceEditorTest {};
+
 const UserMessage kRemoveQuestion{
     MessageKind::Confirmation, {{"Do you really want to remove sequence?", true}}, ButtonYes | ButtonNo};
 
@@ -20,7 +22,7 @@ std::vector<std::string> names(const LuSeque& sequences) {
   return result;
 }
 
-TEST_F(SequenceEditorTest, OpeningStopsTheLiveCueAndStartsANewWorkingCopy) {
+TEST_F(SequenceStoreTest, OpeningStopsTheLiveCueAndStartsANewWorkingCopy) {
   LuDmxSpace other;
   other.lock()->liveCue.Play();
   other.lock()->liveCue.SetGenSpeed(2.0, true);
@@ -40,7 +42,7 @@ TEST_F(SequenceEditorTest, OpeningStopsTheLiveCueAndStartsANewWorkingCopy) {
   EXPECT_EQ(state->editEngine.sequence, state->editSequence);
 }
 
-TEST_F(SequenceEditorTest, ClosingSortsGivesTheLiveCueBackAndLeavesEditMode) {
+TEST_F(SequenceStoreTest, ClosingSortsGivesTheLiveCueBackAndLeavesEditMode) {
   editor.close();
   auto state = space.lock();
   EXPECT_FALSE(state->editMode);
@@ -49,7 +51,7 @@ TEST_F(SequenceEditorTest, ClosingSortsGivesTheLiveCueBackAndLeavesEditMode) {
   EXPECT_FALSE(editor.isOpen());
 }
 
-TEST_F(SequenceEditorTest, TheWorkingCopyIsACopyUntilSaved) {
+TEST_F(SequenceStoreTest, TheWorkingCopyIsACopyUntilSaved) {
   editor.selectRow(0);
   EXPECT_EQ(workingCopy(), *store.SequenceAt(0));
   EXPECT_FALSE(editor.view().isNew);
@@ -65,7 +67,7 @@ TEST_F(SequenceEditorTest, TheWorkingCopyIsACopyUntilSaved) {
   EXPECT_EQ(storedFile(folder / "sequences.qv7").SequenceAt(0)->SceneCount(), 3u);
 }
 
-TEST_F(SequenceEditorTest, ANewSequenceIsSavedUnderAName) {
+TEST_F(SequenceStoreTest, ANewSequenceIsSavedUnderAName) {
   editor.selectRow(1);
   editor.newSequence();
   EXPECT_EQ(editor.save().askName, (NameRequest{""}));
@@ -89,7 +91,7 @@ TEST_F(SequenceEditorTest, ANewSequenceIsSavedUnderAName) {
   EXPECT_EQ(store.SequenceAt(2)->number, 6);
 }
 
-TEST_F(SequenceEditorTest, SaveAsOffersTheWorkingCopysName) {
+TEST_F(SequenceStoreTest, SaveAsOffersTheWorkingCopysName) {
   editor.selectRow(0);
   EXPECT_EQ(editor.saveAsRequest(), (NameRequest{"Pack fade"}));
   editor.saveAs("Pack copy");
@@ -97,7 +99,7 @@ TEST_F(SequenceEditorTest, SaveAsOffersTheWorkingCopysName) {
   EXPECT_NE(store.SequenceAt(2)->number, store.SequenceAt(0)->number);
 }
 
-TEST_F(SequenceEditorTest, RenameChangesTheStoredSequenceAndKeepsUnsavedScenes) {
+TEST_F(SequenceStoreTest, RenameChangesTheStoredSequenceAndKeepsUnsavedScenes) {
   editor.selectRow(1);
   editor.addScene();
   EXPECT_EQ(editor.renameRequest(), (NameRequest{"Kółko ✓"}));
@@ -108,7 +110,7 @@ TEST_F(SequenceEditorTest, RenameChangesTheStoredSequenceAndKeepsUnsavedScenes) 
   EXPECT_EQ(editor.view().rows[1], (SequenceRow{2, "Circle"}));
 }
 
-TEST_F(SequenceEditorTest, RemoveAsksFirstAndDropsTheSequenceFromStoredCues) {
+TEST_F(SequenceStoreTest, RemoveAsksFirstAndDropsTheSequenceFromStoredCues) {
   editor.selectRow(0);
   EXPECT_EQ(editor.askRemove(), kRemoveQuestion);
   EXPECT_TRUE(editor.answerRemove(MessageResult::No));
@@ -125,7 +127,7 @@ TEST_F(SequenceEditorTest, RemoveAsksFirstAndDropsTheSequenceFromStoredCues) {
   EXPECT_EQ(store.SequenceAt(0)->name, "Kółko ✓");
 }
 
-TEST_F(SequenceEditorTest, RemovingTheLastStoredSequenceLeavesANewOne) {
+TEST_F(SequenceStoreTest, RemovingTheLastStoredSequenceLeavesANewOne) {
   editor.selectRow(1);
   editor.answerRemove(MessageResult::Yes);
   editor.answerRemove(MessageResult::Yes);
@@ -143,7 +145,7 @@ TEST_F(SequenceEditorTest, RemovingTheLastStoredSequenceLeavesANewOne) {
   EXPECT_EQ(workingCopy(), fresh);
 }
 
-TEST_F(SequenceEditorTest, AFailedWriteIsReported) {
+TEST_F(SequenceStoreTest, AFailedWriteIsReported) {
   LuSequenceEditor unwritable{space, store, folder / "missing" / "sequences.qv7"};
   const Status saved = unwritable.saveAs("Any");
   ASSERT_FALSE(saved);
@@ -151,19 +153,10 @@ TEST_F(SequenceEditorTest, AFailedWriteIsReported) {
   EXPECT_EQ(store.sequences.size(), 3u);
 }
 
-TEST_F(SequenceEditorTest, SelectingARowOutsideTheListChangesNothing) {
+TEST_F(SequenceStoreTest, SelectingARowOutsideTheListChangesNothing) {
   editor.selectRow(7);
   EXPECT_TRUE(editor.view().isNew);
   EXPECT_EQ(editor.view().selectedRow, 0u);
-}
-
-TEST(SequencePickerTest, LoadReturnsARowTheListHas) {
-  const LuSeque store = sampleStore();
-  const LuSequencePicker picker{store};
-  EXPECT_EQ(picker.rows(), (std::vector<SequenceRow>{{1, "Pack fade"}, {2, "Kółko ✓"}}));
-  EXPECT_EQ(picker.load(1), 1u);
-  EXPECT_EQ(picker.load(2), std::nullopt);
-  EXPECT_EQ(LuSequencePicker{LuSeque{}}.load(0), std::nullopt);
 }
 
 }  // namespace

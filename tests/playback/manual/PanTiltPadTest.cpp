@@ -5,9 +5,6 @@
 
 namespace {
 
-std::uint8_t valueAt(LuDmxSpace& space, std::int32_t channel) { return space.lock()->ValueOf(channel); }
-bool heldAt(LuDmxSpace& space, std::int32_t channel) { return space.lock()->IsHeld(channel); }
-
 TEST(PanTiltPadTest, EachFixtureGetsItsOwnSwapInvertAndResolution) {
   LuDmxSpace space;
   LuPanTiltControl pad{space};

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "output/ModuleWebStatus.h"
-#include "output/WebAddress.h"
-#include "output/WebText.h"
 
 namespace {
 
@@ -14,7 +12,7 @@ std::string statusInts() {
   return text;
 }
 
-TEST(SerialAnswer, ReadsTheEightFieldsAndShowsTheSixteenDigitsAgain) {
+TEST(ModuleWebStatusTest, SerialAnswerReadsTheEightFieldsAndShowsTheSixteenDigitsAgain) {
   ModuleStatus status;
   EXPECT_EQ(parseSerialAnswer("2023010112223344,7", status), 9);
   EXPECT_EQ(status.serial, (std::array<int, 8>{2023, 1, 1, 12, 22, 33, 4, 4}));
@@ -23,14 +21,14 @@ TEST(SerialAnswer, ReadsTheEightFieldsAndShowsTheSixteenDigitsAgain) {
   EXPECT_EQ(formatSerial(status), "2023010112223344");
 }
 
-TEST(SerialAnswer, StopsAtTheFirstMissingField) {
+TEST(ModuleWebStatusTest, SerialAnswerStopsAtTheFirstMissingField) {
   ModuleStatus status;
   EXPECT_EQ(parseSerialAnswer("20230101", status), 3);
   EXPECT_EQ(parseSerialAnswer("", status), 0);
   EXPECT_EQ(parseSerialAnswer("serial", status), 0);
 }
 
-TEST(StatusLine, FillsEveryFieldInOrder) {
+TEST(ModuleWebStatusTest, StatusLineFillsEveryFieldInOrder) {
   ModuleStatus status;
   status.serial[4] = 22;
   const int read = parseStatusLine(statusInts() + "2023010112,5,6,7,8,512,9,QV_Stage left,tail", status);
@@ -47,7 +45,7 @@ TEST(StatusLine, FillsEveryFieldInOrder) {
   EXPECT_EQ(status.trailing, "tail");
 }
 
-TEST(StatusLine, KeepsWhatWasReadBeforeAMissingField) {
+TEST(ModuleWebStatusTest, StatusLineKeepsWhatWasReadBeforeAMissingField) {
   struct Case {
     std::string line;
     int read;
@@ -63,30 +61,13 @@ TEST(StatusLine, KeepsWhatWasReadBeforeAMissingField) {
   EXPECT_EQ(status.groupA[1], 6);
 }
 
-TEST(StatusLine, AnIdentityOverThirtyOneBytesIsCutAtACharacterBoundary) {
+TEST(ModuleWebStatusTest, StatusLineCutsAnIdentityOverThirtyOneBytesAtACharacterBoundary) {
   ModuleStatus status;
   // 30 ASCII bytes, then a two-byte letter whose second byte would be the 32nd.
   const std::string identity = std::string(30, 'a') + "\xC5\xBC" + "b";
   EXPECT_EQ(parseStatusLine(statusInts() + "2023010112,5,6,7,8,512,9,QV_" + identity + ",tail", status), 47 + 11);
   EXPECT_EQ(status.identity, std::string(30, 'a'));
   EXPECT_EQ(status.trailing, "");
-}
-
-TEST(AnswerText, IsUtf8) { EXPECT_EQ(answerText("Sc\xC3\xA8ne"), "Sc\xC3\xA8ne"); }
-
-TEST(AnswerText, MalformedUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(answerText("a\xFF"
-                       "b"),
-            "a\xEF\xBF\xBD"
-            "b");
-}
-
-TEST(ModuleBaseUrl, TakesOnlyAnIpv4AddressWithAnOptionalPort) {
-  EXPECT_EQ(moduleBaseUrl("192.168.1.20"), "http://192.168.1.20");
-  EXPECT_EQ(moduleBaseUrl("127.0.0.1:8080"), "http://127.0.0.1:8080");
-  for (const char* bad : {"", "module.example", "1.2.3.4/x", "1.2.3.4:80/x", "1.2.3.4@10.0.0.1", "1.2.3.4:0",
-                          "1.2.3.4:99999", "1.2.3.4:", "1.2.3.4 ", "1.2.3.4?x", "::1"})
-    EXPECT_FALSE(moduleBaseUrl(bad)) << bad;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ usb::RxFrame answerWithText(std::string_view text) {
   return answer;
 }
 
-TEST(UsbFrames, PresetFrameIsADmxRequestWithFraming) {
+TEST(UsbFramesTest, PresetFrameIsADmxRequestWithFraming) {
   const usb::TxFrame frame = usb::PresetFrame();
   EXPECT_EQ(frame[0], 0xAA);
   EXPECT_EQ(frame[1], usb::kDmx);
@@ -20,7 +20,7 @@ TEST(UsbFrames, PresetFrameIsADmxRequestWithFraming) {
   for (std::size_t i : {2u, 3u, 4u, 5u, 6u, 13u, 14u, 16u, 1039u}) EXPECT_EQ(frame[i], 0) << i;
 }
 
-TEST(UsbFrames, RequestParameterIsLittleEndian24BitAndKeepsFraming) {
+TEST(UsbFramesTest, RequestParameterIsLittleEndian24BitAndKeepsFraming) {
   usb::TxFrame frame = usb::PresetFrame();
   frame[2] = 9;
   usb::SetRequest(frame, usb::kReadBlock, 0x123456);
@@ -35,28 +35,28 @@ TEST(UsbFrames, RequestParameterIsLittleEndian24BitAndKeepsFraming) {
   EXPECT_EQ(frame[3] | frame[4] | frame[5], 0);
 }
 
-TEST(UsbFrames, OlderFirmwareShiftsBlocksByFive) {
+TEST(UsbFramesTest, OlderFirmwareShiftsBlocksByFive) {
   EXPECT_EQ(usb::WireBlockNumber(1, 11), 6u);
   EXPECT_EQ(usb::WireBlockNumber(1, 12), 1u);
   EXPECT_EQ(usb::WireBlockNumber(0, 0), 5u);
   EXPECT_EQ(usb::WireBlockNumber(250, 22), 250u);
 }
 
-TEST(UsbFrames, IdentityStopsAtZeroOrSixteenBytes) {
+TEST(UsbFramesTest, IdentityStopsAtZeroOrSixteenBytes) {
   EXPECT_EQ(usb::IdentityText(answerWithText("Club A")), "Club A");
   EXPECT_EQ(usb::IdentityText(answerWithText("0123456789abcdefXYZ")), "0123456789abcdef");
   EXPECT_EQ(usb::IdentityText(answerWithText("")), "");
   EXPECT_EQ(usb::IdentityText(answerWithText("Bar \xC5\xBC")), "Bar \xC5\xBC");
 }
 
-TEST(UsbFrames, OnlyAVersionStartingWith1024HasTwoUniverses) {
+TEST(UsbFramesTest, OnlyAVersionStartingWith1024HasTwoUniverses) {
   EXPECT_EQ(usb::ChannelsFromVersion(answerWithText("1024 DMX v3")), 1024);
   EXPECT_EQ(usb::ChannelsFromVersion(answerWithText("1023 DMX")), 512);
   EXPECT_EQ(usb::ChannelsFromVersion(answerWithText("512 DMX 1024")), 512);
   EXPECT_EQ(usb::ChannelsFromVersion(answerWithText("")), 512);
 }
 
-TEST(UsbFrames, SoftwareVersionIsCharactersTenAndEleven) {
+TEST(UsbFramesTest, SoftwareVersionIsCharactersTenAndEleven) {
   const auto serial = [](std::string_view text) {
     std::array<std::uint8_t, 16> bytes{};
     std::copy(text.begin(), text.end(), bytes.begin());
