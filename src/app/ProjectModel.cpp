@@ -51,11 +51,13 @@ std::vector<UserMessage> ProjectModel::ReloadProject() {
   return std::move(data.rejected);
 }
 
-// A zone-locked slot keeps its engine through the empty cue; the locks themselves go.
+// A zone-locked slot keeps its engine through the empty cue; the locks themselves go. The empty
+// cue allocates, so it is built before the tick's lock is taken.
 void ProjectModel::resetLiveOutput() {
   ManualOff(space);
+  const LuCue empty;
   auto state = space.lock();
-  state->liveCue.Assign(LuCue(), state->zoneLocks);
+  state->liveCue.Assign(empty, state->zoneLocks);
   state->liveCue.ResetSlotOverrides(state->zoneLocks);
 }
 
