@@ -5,7 +5,9 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-  int failures = runFloorAreaTests(argc, argv);
+  int failures = runClubFormTests(argc, argv);
+  failures += runFloorAreaTests(argc, argv);
   failures += runFloorsFormTests(argc, argv);
+  failures += runInstallFormTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
