@@ -1,0 +1,3 @@
+#pragma once
+
+int runDimmerGroupTests(int argc, char** argv);
