@@ -1,14 +1,15 @@
 #include "library/fDevice.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "library/LibraryCommands.h"
+#include "library/fEditDone.h"
 #include "library/frDimmers.h"
 #include "library/frGeneral.h"
+#include "library/frLight.h"
 #include "ui_fDevice.h"
 
 namespace {
@@ -37,6 +38,8 @@ TDevicePage* createPage(std::size_t index, LuDevice& device, QWidget* parent) {
   switch (index) {
     case 0:
       return new TGeneralFrame(device, parent);
+    case 1:
+      return new TLightFrame(device, parent);
     case 10:
       return new TDimmersFrame(device.dimmers, parent);
     default:
@@ -65,11 +68,8 @@ TDeviceForm::TDeviceForm(LuDevice& edited, QWidget* owner)
   showPage(0);
 }
 
-// An edit that still has the focus reports what was typed as it loses it; its page must be
-// there to take it.
 TDeviceForm::~TDeviceForm() {
-  QWidget* focused = QApplication::focusWidget();
-  if (focused != nullptr && isAncestorOf(focused)) focused->clearFocus();
+  TakePendingEdit(*this);
   disconnect(ui_->PagesTree, nullptr, this, nullptr);
 }
 

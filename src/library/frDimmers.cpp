@@ -6,6 +6,7 @@
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
+#include "library/fEditDone.h"
 #include "ui_frDimmers.h"
 
 namespace {
@@ -43,8 +44,12 @@ TDimmersFrame::TDimmersFrame(LuDimmers& dimmers, QWidget* parent)
   refreshFromType();
 }
 
-// The grid outlives this part of the page and reports its clearing to slots no longer there.
-TDimmersFrame::~TDimmersFrame() { disconnect(ui_->DimmersGrid, nullptr, this, nullptr); }
+// A cell still being edited is taken while the page is whole; the grid outlives this part of the
+// page and reports its clearing to slots no longer there.
+TDimmersFrame::~TDimmersFrame() {
+  TakePendingEdit(*this);
+  disconnect(ui_->DimmersGrid, nullptr, this, nullptr);
+}
 
 void TDimmersFrame::refreshFromType() { fillGrid(0); }
 

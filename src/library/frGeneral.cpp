@@ -4,6 +4,7 @@
 
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
+#include "library/fEditDone.h"
 #include "library/fPicture.h"
 #include "library/frValueList.h"
 #include "ui_frGeneral.h"
@@ -40,13 +41,13 @@ TGeneralFrame::TGeneralFrame(LuDevice& device, QWidget* parent)
   ui_->NameEdit->setMaxLength(kLongestName);
   ui_->IconImage->setAccessibleName(ui_->IconBox->title());
   ui_->DescriptionMemo->installEventFilter(this);
-  connect(ui_->NameEdit, &QLineEdit::editingFinished, this, &TGeneralFrame::takeName);
+  WhenEditDone(*ui_->NameEdit, [this] { takeName(); });
   connect(ui_->DescriptionMemo, &QPlainTextEdit::textChanged, this, &TGeneralFrame::keepDescriptionShort);
   connect(ui_->ChangeBtn, &QPushButton::clicked, this, &TGeneralFrame::ChangeBtnClick);
   refreshFromType();
 }
 
-TGeneralFrame::~TGeneralFrame() = default;
+TGeneralFrame::~TGeneralFrame() { TakePendingEdit(*this); }
 
 void TGeneralFrame::refreshFromType() {
   ui_->NameEdit->setText(toQ(device_.name));

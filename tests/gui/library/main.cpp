@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
   int failures = 0;
   failures += runDimmerGroupTests(argc, argv);
+  failures += runChannelDlgTests(argc, argv);
+  failures += runValueListTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
