@@ -7,6 +7,7 @@
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "library/fEditDone.h"
+#include "library/frGridCells.h"
 #include "ui_frDimmers.h"
 
 namespace {
@@ -14,22 +15,6 @@ namespace {
 enum Column { kNumber, kName, kChannel, kMin, kMax, kIntensity };
 
 constexpr Qt::ItemFlags kShown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-
-// Refreshes a cell in place: the grid may be in the middle of reporting a change of this item.
-QTableWidgetItem& cellAt(QTableWidget& grid, int row, int column) {
-  QTableWidgetItem* item = grid.item(row, column);
-  if (item == nullptr) {
-    item = new QTableWidgetItem;
-    grid.setItem(row, column, item);
-  }
-  return *item;
-}
-
-void setCell(QTableWidget& grid, int row, int column, const QString& text, Qt::ItemFlags flags) {
-  QTableWidgetItem& item = cellAt(grid, row, column);
-  item.setFlags(flags);
-  item.setText(text);
-}
 
 }  // namespace
 
@@ -60,16 +45,14 @@ void TDimmersFrame::fillGrid(std::optional<std::size_t> selectRow) {
   grid.setRowCount(count);
   for (int row = 0; row < count; ++row) {
     const LuDimm& entry = dimmers_.entries[static_cast<std::size_t>(row)];
-    setCell(grid, row, kNumber, QString::number(row + 1), kShown);
-    setCell(grid, row, kName, toQ(entry.name), kShown | Qt::ItemIsEditable);
-    setCell(grid, row, kChannel, QString::number(entry.channel), kShown | Qt::ItemIsEditable);
-    setCell(grid, row, kMin, QString::number(entry.min), kShown | Qt::ItemIsEditable);
-    setCell(grid, row, kMax, QString::number(entry.max), kShown | Qt::ItemIsEditable);
-    QTableWidgetItem& intensity = cellAt(grid, row, kIntensity);
-    intensity.setFlags(kShown | Qt::ItemIsUserCheckable);
-    intensity.setCheckState(entry.intensity ? Qt::Checked : Qt::Unchecked);
+    ShowCell(grid, row, kNumber, QString::number(row + 1), kShown);
+    ShowCell(grid, row, kName, toQ(entry.name), kShown | Qt::ItemIsEditable);
+    ShowCell(grid, row, kChannel, QString::number(entry.channel), kShown | Qt::ItemIsEditable);
+    ShowCell(grid, row, kMin, QString::number(entry.min), kShown | Qt::ItemIsEditable);
+    ShowCell(grid, row, kMax, QString::number(entry.max), kShown | Qt::ItemIsEditable);
+    ShowCheckCell(grid, row, kIntensity, entry.intensity, kShown | Qt::ItemIsUserCheckable);
   }
-  if (count > 0 && selectRow) grid.setCurrentCell(std::min(static_cast<int>(*selectRow), count - 1), kName);
+  if (count > 0 && selectRow) SelectRow(grid, std::min(static_cast<int>(*selectRow), count - 1), kName);
   ui_->AddBtn->setEnabled(dimmers_.entries.size() < LuDimmers::maxEntries);
   ui_->RemoveBtn->setEnabled(count > 0);
   filling_ = false;

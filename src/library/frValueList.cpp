@@ -7,6 +7,7 @@
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "library/fChannelDlg.h"
+#include "library/frGridCells.h"
 #include "library/frGroupNames.h"
 #include "ui_frValueList.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr int kChannelColumn = 0;
 constexpr int kValueColumn = 1;
-
-// Refreshes a cell in place: the grid may be in the middle of reporting a change of this item.
-void setCell(QTableWidget& grid, int row, int column, const QString& text, Qt::ItemFlags flags) {
-  QTableWidgetItem* item = grid.item(row, column);
-  if (item == nullptr) {
-    item = new QTableWidgetItem;
-    grid.setItem(row, column, item);
-  }
-  item->setFlags(flags);
-  item->setText(text);
-}
 
 }  // namespace
 
@@ -60,11 +50,11 @@ void TValueList::fillGrid(std::optional<std::size_t> selectRow) {
   grid.setRowCount(count);
   for (int row = 0; row < count; ++row) {
     const auto pair = values_.at(static_cast<std::size_t>(row));
-    setCell(grid, row, kChannelColumn, QString::number(pair->first), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setCell(grid, row, kValueColumn, QString::number(pair->second),
+    ShowCell(grid, row, kChannelColumn, QString::number(pair->first), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    ShowCell(grid, row, kValueColumn, QString::number(pair->second),
             Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   }
-  if (count > 0 && selectRow) grid.setCurrentCell(std::min(static_cast<int>(*selectRow), count - 1), kValueColumn);
+  if (count > 0 && selectRow) SelectRow(grid, std::min(static_cast<int>(*selectRow), count - 1), kValueColumn);
   filling_ = false;
   showEnabled();
 }

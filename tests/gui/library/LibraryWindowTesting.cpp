@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -68,7 +69,12 @@ void TypeIntoCell(QTableWidget& grid, int row, int column, const QString& text) 
   editor->selectAll();
   QTest::keyClick(editor, Qt::Key_Delete);
   QTest::keyClicks(editor, text);
+  const QPointer<QLineEdit> open(editor);
   QTest::keyClick(editor, Qt::Key_Return);
+  // The grid commits and closes its editor a moment after Enter.
+  if (!QTest::qWaitFor([&] { return open.isNull() || !open->isVisible(); })) qFatal("the cell editor stays open");
+  // What the grid does once the editor is gone.
+  QCoreApplication::processEvents();
 }
 
 QStringList ColumnOf(const QTableWidget& grid, int column) {

@@ -3,3 +3,6 @@
 int runDimmerGroupTests(int argc, char** argv);
 int runChannelDlgTests(int argc, char** argv);
 int runValueListTests(int argc, char** argv);
+int runGeneralFrameTests(int argc, char** argv);
+int runLightFrameTests(int argc, char** argv);
+int runDimmersFrameTests(int argc, char** argv);

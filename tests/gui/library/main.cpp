@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
   failures += runDimmerGroupTests(argc, argv);
   failures += runChannelDlgTests(argc, argv);
   failures += runValueListTests(argc, argv);
+  failures += runGeneralFrameTests(argc, argv);
+  failures += runLightFrameTests(argc, argv);
+  failures += runDimmersFrameTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
