@@ -7,5 +7,9 @@ int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
   int failures = 0;
   failures += runDimmerGroupTests(argc, argv);
+  failures += runPanTiltFrameTests(argc, argv);
+  failures += runWheelFrameTests(argc, argv);
+  failures += runColorMixerFrameTests(argc, argv);
+  failures += runOpticFrameTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
