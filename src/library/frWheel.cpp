@@ -45,6 +45,13 @@ TWheelFrame::TWheelFrame(LuGobo& wheel, const char* paletteCaption, QWidget* par
 
   wheelRow_ = new TDimmerGroup("", "Wheel", {Name, Channel, Min, Max, Invert}, edit_.wheel, wheel.wheel, this);
   ui_->WheelLayout->addWidget(wheelRow_);
+  // Made after the designed controls, the row still comes right after "Active" in tab order.
+  QWidget* previous = ui_->ActiveChk;
+  for (QWidget* control : wheelRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if ((control->focusPolicy() & Qt::TabFocus) == 0) continue;
+    setTabOrder(previous, control);
+    previous = control;
+  }
   controller1_ =
       new TDimmerGroup("Controller 1", "Controller1", kDimmerGroupFields, edit_.control1, wheel.control1, this);
   controller2_ =

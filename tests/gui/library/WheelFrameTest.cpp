@@ -248,6 +248,19 @@ class WheelFrameTest : public QObject {
     QVERIFY(!model.control1.active);
   }
 
+  void tabGoesDownThePage() {
+    WheelPage wheel;
+    QVERIFY(showActive(wheel.page));
+    childOf<QWidget>(wheel.page, "ActiveChk").setFocus();
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"WheelNameEdit", "WheelChannelEdit", "WheelMinEdit", "WheelMaxEdit",
+                                   "WheelInvertChk", "PaletteGrid", "AddBtn", "ChangeBtn", "RemoveBtn"}));
+  }
+
   void readersFindEveryControl() {
     WheelPage wheel(demoSpot());
     QVERIFY2(accessibilityProblems(wheel.page).isEmpty(), qPrintable(accessibilityProblems(wheel.page).join("; ")));
