@@ -96,6 +96,7 @@ QLineEdit* TDimmerGroup::addEdit(const char* caption, const QString& name, bool 
   auto* label = new QLabel(tr8(caption), this);
   auto* edit = new QLineEdit(this);
   label->setBuddy(edit);
+  labels_.push_back(label);
   edit->setObjectName(name);
   edit->setAccessibleName(accessibleNameOf(label->text()));
   if (number) {
@@ -144,4 +145,5 @@ void TDimmerGroup::enableControls() {
   const bool editable = edit_.editsEnabled();
   for (QWidget* control : std::initializer_list<QWidget*>{invert_, channel_, min_, max_, name_, off_})
     if (control != nullptr) control->setEnabled(editable);
+  for (QLabel* label : labels_) label->setEnabled(label->buddy()->isEnabled());
 }

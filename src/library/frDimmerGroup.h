@@ -9,6 +9,7 @@
 class LuDimmerEdit;
 class LuStrobeEdit;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 struct LuDimmer;
 
@@ -70,5 +71,6 @@ class TDimmerGroup : public QGroupBox {
   QLineEdit* max_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* off_ = nullptr;
+  std::vector<QLabel*> labels_;
   bool activeShownOnly_ = false;
 };

@@ -12,5 +12,9 @@ int main(int argc, char** argv) {
   failures += runGeneralFrameTests(argc, argv);
   failures += runLightFrameTests(argc, argv);
   failures += runDimmersFrameTests(argc, argv);
+  failures += runPanTiltFrameTests(argc, argv);
+  failures += runWheelFrameTests(argc, argv);
+  failures += runColorMixerFrameTests(argc, argv);
+  failures += runOpticFrameTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
