@@ -1,0 +1,173 @@
+#include "library/fLibrary.h"
+
+#include <QFileDialog>
+#include <QStringList>
+#include <algorithm>
+
+#include "controls/GuiText.h"
+#include "controls/fMessageDlg.h"
+#include "controls/fTranslate.h"
+#include "library/fDevice.h"
+#include "ui_fLibrary.h"
+
+namespace {
+
+constexpr int kNumberColumn = 0;
+constexpr int kNameColumn = 1;
+
+QTableWidgetItem* cell(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+// "device DMX|*.dev" as Qt spells a filter: "device DMX (*.dev)".
+QStringList nameFilters(const std::string& filter) {
+  const QStringList parts = toQ(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                   QLatin1Char(')'));
+  return filters;
+}
+
+// A type's name proposed as a file name: a slash would point into a folder.
+QString fileNameOf(const std::string& name) { return toQ(name).replace(QLatin1Char('/'), QLatin1Char('-')); }
+
+}  // namespace
+
+TLibraryForm::TLibraryForm(LuLibrary& library, LuLibraryCommands::FixturesOfType fixturesOfType,
+                           const std::filesystem::path& fixturesFolder, QWidget* owner)
+    : QDialog(owner),
+      ui_(std::make_unique<Ui::TLibraryForm>()),
+      library_(library),
+      commands_(library, std::move(fixturesOfType)),
+      fixturesFolder_(fixturesFolder) {
+  ui_->setupUi(this);
+  TranslateForm(this);
+  ui_->DevicesGrid->setAccessibleName(ui_->DevicesBox->title());
+  ui_->DescriptionMemo->setAccessibleName(tr8("Device description"));
+  connect(ui_->DevicesGrid, &QTableWidget::currentCellChanged, this, &TLibraryForm::showSelected);
+  connect(ui_->DevicesGrid, &QTableWidget::cellDoubleClicked, this, &TLibraryForm::PropertiesBtnClick);
+  connect(ui_->NewBtn, &QPushButton::clicked, this, &TLibraryForm::NewBtnClick);
+  connect(ui_->NewFromBtn, &QPushButton::clicked, this, &TLibraryForm::NewFromBtnClick);
+  connect(ui_->PropertiesBtn, &QPushButton::clicked, this, &TLibraryForm::PropertiesBtnClick);
+  connect(ui_->RemoveBtn, &QPushButton::clicked, this, &TLibraryForm::RemoveBtnClick);
+  connect(ui_->ImportBtn, &QPushButton::clicked, this, &TLibraryForm::ImportBtnClick);
+  connect(ui_->ExportBtn, &QPushButton::clicked, this, &TLibraryForm::ExportBtnClick);
+  connect(ui_->CloseBtn, &QPushButton::clicked, this, &TLibraryForm::accept);
+  fillGrid(0);
+}
+
+// The grid outlives this part of the window and reports its clearing to slots no longer there.
+TLibraryForm::~TLibraryForm() { disconnect(ui_->DevicesGrid, nullptr, this, nullptr); }
+
+// An empty library still shows one empty row.
+void TLibraryForm::fillGrid(int selectRow) {
+  QTableWidget& grid = *ui_->DevicesGrid;
+  const QSignalBlocker quiet(grid);
+  const int count = static_cast<int>(library_.count());
+  grid.setRowCount(std::max(count, 1));
+  for (int row = 0; row < count; ++row) {
+    grid.setItem(row, kNumberColumn, cell(QString::number(row + 1)));
+    grid.setItem(row, kNameColumn, cell(toQ(library_.at(static_cast<std::size_t>(row))->name)));
+  }
+  if (count == 0) {
+    grid.setItem(0, kNumberColumn, cell({}));
+    grid.setItem(0, kNameColumn, cell({}));
+  }
+  grid.setCurrentCell(std::clamp(selectRow, 0, std::max(count - 1, 0)), kNameColumn);
+  showSelected();
+}
+
+void TLibraryForm::showSelected() {
+  const auto index = selectedType();
+  QStringList lines;
+  if (index)
+    for (const std::string& line : library_.at(*index)->description) lines.append(toQ(line));
+  ui_->DescriptionMemo->setPlainText(lines.join(QLatin1Char('\n')));
+  for (QPushButton* button : {ui_->NewFromBtn, ui_->PropertiesBtn, ui_->RemoveBtn, ui_->ExportBtn})
+    button->setEnabled(index.has_value());
+}
+
+std::optional<std::size_t> TLibraryForm::selectedType() const {
+  const int row = ui_->DevicesGrid->currentRow();
+  if (row < 0 || row >= static_cast<int>(library_.count())) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+bool TLibraryForm::edit(LuDevice& copy) {
+  TDeviceForm editor(copy, this);
+  return editor.exec() == QDialog::Accepted;
+}
+
+void TLibraryForm::addEdited(LuDevice copy) {
+  if (edit(copy)) fillGrid(static_cast<int>(commands_.addConfirmed(copy)));
+}
+
+void TLibraryForm::NewBtnClick() { addEdited(LuLibraryCommands::newDevice(fromQ(tr8(kNewDeviceName)))); }
+
+void TLibraryForm::NewFromBtnClick() {
+  const auto index = selectedType();
+  if (!index) return;
+  if (auto copy = commands_.copyOf(*index)) addEdited(std::move(*copy));
+}
+
+void TLibraryForm::PropertiesBtnClick() {
+  const auto index = selectedType();
+  if (!index) return;
+  auto copy = commands_.copyOf(*index);
+  if (!copy || !edit(*copy)) return;
+  commands_.propertiesConfirmed(*index, *copy);
+  fillGrid(static_cast<int>(*index));
+}
+
+void TLibraryForm::RemoveBtnClick() {
+  const auto index = selectedType();
+  if (!index) return;
+  const RemoveQuestion question = commands_.askRemove(*index);
+  const int answer = ShowUserMessage(question.message);
+  if (!question.removable) return;
+  commands_.answerRemove(*index, static_cast<MessageResult>(answer));
+  fillGrid(static_cast<int>(*index));
+}
+
+void TLibraryForm::ImportBtnClick() {
+  QFileDialog dialog(this);
+  dialog.setObjectName("ImportDeviceDlg");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  const auto path = askFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
+  if (!path) return;
+  Expected<LuDevice> imported = LuLibraryCommands::importFrom(*path);
+  if (!imported) {
+    ShowUserMessage(imported.error());
+    return;
+  }
+  addEdited(std::move(*imported));
+}
+
+void TLibraryForm::ExportBtnClick() {
+  const auto index = selectedType();
+  const auto request = index ? commands_.exportDialog(*index) : std::nullopt;
+  if (!request) return;
+  QFileDialog dialog(this);
+  dialog.setObjectName("ExportDeviceDlg");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const auto path = askFile(dialog, *request);
+  if (!path) return;
+  if (const Status done = commands_.exportTo(*index, *path); !done) ShowUserMessage(done.error());
+}
+
+// Qt's own dialog, so a test can answer it; the request's texts are translated by the dialog.
+std::optional<std::filesystem::path> TLibraryForm::askFile(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!request.title.empty()) dialog.setWindowTitle(toQ(request.title));
+  dialog.setNameFilters(nameFilters(request.filter));
+  dialog.setDefaultSuffix(toQ(request.defaultExtension));
+  if (!request.folder.empty()) dialog.setDirectory(toQ(request.folder.string()));
+  if (!request.fileName.empty()) dialog.selectFile(fileNameOf(request.fileName));
+  TranslateFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(fromQ(dialog.selectedFiles().front()));
+}
