@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 

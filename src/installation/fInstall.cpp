@@ -1,10 +1,10 @@
 #include "installation/fInstall.h"
 
 #include <QImage>
-#include <algorithm>
 #include <QIntValidator>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
