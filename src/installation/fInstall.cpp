@@ -95,7 +95,8 @@ void TInstallForm::showType() {
   const LuDevice* type = dialog_.type();
   const QPixmap picture = type != nullptr ? pictureOf(*type) : QPixmap();
   ui_->DevicePicture->setPixmap(
-      picture.isNull() ? picture : picture.scaled(ui_->DevicePicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      picture.isNull() ? picture
+                       : picture.scaled(ui_->DevicePicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   ui_->DevicePicture->setAccessibleName(type != nullptr ? toQ(type->name) : QString());
   ui_->DescriptionMemo->setPlainText(type != nullptr ? descriptionOf(*type) : QString());
 }
