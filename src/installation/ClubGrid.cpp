@@ -6,7 +6,7 @@ namespace {
 std::string pageCaption(std::int32_t page, const std::vector<std::string>& captions) {
   if (captions.empty()) return {};
   return page >= 0 && static_cast<std::size_t>(page) < captions.size() ? captions[static_cast<std::size_t>(page)]
-                                                                        : captions.front();
+                                                                       : captions.front();
 }
 
 }  // namespace

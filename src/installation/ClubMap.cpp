@@ -10,7 +10,8 @@ ClubMap clubMap(const LuClub& club, std::optional<std::size_t> selected) {
                                : i % 2 == 0  ? ChannelShade::First
                                              : ChannelShade::Second;
     const std::int64_t first = std::max<std::int64_t>(std::int64_t{fixture.start} - 1, 0);
-    const std::int64_t last = std::min<std::int64_t>(std::int64_t{fixture.start} - 1 + fixture.channelCount(), kDmxChannels);
+    const std::int64_t last =
+        std::min<std::int64_t>(std::int64_t{fixture.start} - 1 + fixture.channelCount(), kDmxChannels);
     for (std::int64_t channel = first; channel < last; ++channel) map[static_cast<std::size_t>(channel)] = {shade, i};
   }
   return map;

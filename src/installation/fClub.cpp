@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 
@@ -56,8 +55,8 @@ TClubForm::TClubForm(LuClubEditor::Context context, QWidget* owner)
   ui_->Universe1Map->setAccessibleName(ui_->Universe1Label->text());
   QHeaderView& columns = *ui_->DevicesGrid->horizontalHeader();
   for (int column = 0; column < kClubColumns; ++column)
-    ui_->DevicesGrid->setColumnWidth(column, std::max(kColumnWidths[static_cast<std::size_t>(column)],
-                                                      columns.sectionSizeHint(column)));
+    ui_->DevicesGrid->setColumnWidth(
+        column, std::max(kColumnWidths[static_cast<std::size_t>(column)], columns.sectionSizeHint(column)));
   columns.setSectionResizeMode(QHeaderView::Fixed);
   ui_->DevicesGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   ui_->DevicesGrid->viewport()->installEventFilter(this);

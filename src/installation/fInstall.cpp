@@ -1,10 +1,10 @@
 #include "installation/fInstall.h"
 
 #include <QImage>
-#include <algorithm>
 #include <QIntValidator>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
@@ -95,7 +95,8 @@ void TInstallForm::showType() {
   const LuDevice* type = dialog_.type();
   const QPixmap picture = type != nullptr ? pictureOf(*type) : QPixmap();
   ui_->DevicePicture->setPixmap(
-      picture.isNull() ? picture : picture.scaled(ui_->DevicePicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      picture.isNull() ? picture
+                       : picture.scaled(ui_->DevicePicture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   ui_->DevicePicture->setAccessibleName(type != nullptr ? toQ(type->name) : QString());
   ui_->DescriptionMemo->setPlainText(type != nullptr ? descriptionOf(*type) : QString());
 }

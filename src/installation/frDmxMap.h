@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTableView>
 #include <array>
+#include <optional>
 
 #include "installation/ClubMap.h"
 

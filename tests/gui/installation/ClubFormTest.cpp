@@ -268,8 +268,8 @@ class ClubFormTest : public QObject {
     for (int i = 0; i < 3; ++i) window.click("CopyBtn");
     window.pressRow(1);
     window.click("CopyBtn");
-    QCOMPARE(window.names(), (std::vector<std::string>{"Spot", "Mover", "Edge", "Second", "Mover 1", "Mover 2",
-                                                       "Mover 3", "Mover 1"}));
+    QCOMPARE(window.names(),
+             (std::vector<std::string>{"Spot", "Mover", "Edge", "Second", "Mover 1", "Mover 2", "Mover 3", "Mover 1"}));
     QCOMPARE(window.rig.club.at(4)->start, 7);
     QCOMPARE(window.calls.front(), (Call{"copy", 20, 7, 6}));
     QCOMPARE(window.grid().rowCount(), 8);

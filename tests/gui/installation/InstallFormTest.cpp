@@ -120,13 +120,27 @@ class InstallFormTest : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("busy");
-    QTest::newRow("one channel at universe 1, address 1") << 0 << 1 << "1" << "1" << "1";
-    QTest::newRow("ten channels crossing the universe") << 1 << 0 << "505" << "0" << "0";
-    QTest::newRow("ten channels on the fixture at 12") << 1 << 0 << "5" << "0" << "0";
-    QTest::newRow("ten channels up to 512 of universe 1") << 1 << 1 << "503" << "512" << "10";
-    QTest::newRow("beyond channel 1024") << 1 << 1 << "504" << "0" << "0";
-    QTest::newRow("beyond 512") << 0 << 0 << "600" << "0" << "0";
-    QTest::newRow("address 0") << 0 << 1 << "0" << "0" << "0";
+    QTest::newRow("one channel at universe 1, address 1") << 0 << 1 << "1"
+                                                          << "1"
+                                                          << "1";
+    QTest::newRow("ten channels crossing the universe") << 1 << 0 << "505"
+                                                        << "0"
+                                                        << "0";
+    QTest::newRow("ten channels on the fixture at 12") << 1 << 0 << "5"
+                                                       << "0"
+                                                       << "0";
+    QTest::newRow("ten channels up to 512 of universe 1") << 1 << 1 << "503"
+                                                          << "512"
+                                                          << "10";
+    QTest::newRow("beyond channel 1024") << 1 << 1 << "504"
+                                         << "0"
+                                         << "0";
+    QTest::newRow("beyond 512") << 0 << 0 << "600"
+                                << "0"
+                                << "0";
+    QTest::newRow("address 0") << 0 << 1 << "0"
+                               << "0"
+                               << "0";
   }
 
   void theAddressCheckShowsEndAndRed() {
