@@ -3,6 +3,8 @@
 #include "app/LiveControls.h"
 #include "app/ProjectLoad.h"
 #include "app/Vars.h"
+#include "library/LibraryCommands.h"
+#include "playback/engine/ClubEditEffects.h"
 #include "playback/engine/IntensityMap.h"
 #include "playback/generators/SharedGenFactors.h"
 
@@ -85,14 +87,28 @@ std::vector<UserMessage> ProjectModel::SaveProjectFiles() {
 
 std::vector<UserMessage> ProjectModel::AfterLibraryEdit() {
   std::vector<UserMessage> messages;
-  collect(library.save(GetVar("lib_file_name")), messages);
+  collect(LuLibraryCommands::close(library, GetVar("lib_file_name")), messages);
   call(hooks.rebuildIcons);
   RebuildIntensityMap();
   return messages;
 }
 
+ChannelDataEdits ProjectModel::ClubChannelEdits() {
+  return {
+      [this](std::int32_t oldStart, std::int32_t newStart, std::int32_t count) {
+        MoveFixtureChannels(store, oldStart, newStart, count, space.lock());
+      },
+      [this](std::int32_t start, std::int32_t count) { RemoveFixtureChannels(store, start, count, space.lock()); },
+      [this](std::int32_t fromStart, std::int32_t toStart, std::int32_t count) {
+        CopyFixtureChannels(store, fromStart, toStart, count, space.lock());
+      },
+  };
+}
+
 std::vector<UserMessage> ProjectModel::AfterClubEdit() {
   std::vector<UserMessage> messages;
+  club.sortByStart();
+  club.rebuildBlackout();
   collect(club.save(GetVar("club_file_name")), messages);
   collect(store.SaveSequences(GetVar("seq_file_name")), messages);
   collect(groups.save(GetVar("groups_file_name")), messages);

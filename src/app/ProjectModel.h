@@ -9,6 +9,7 @@
 #include "app/ProjectConfig.h"
 #include "app/Settings.h"
 #include "common/UserMessage.h"
+#include "installation/ChannelDataEdits.h"
 #include "installation/Club.h"
 #include "installation/Groups.h"
 #include "library/Library.h"
@@ -38,9 +39,13 @@ class ProjectModel {
   // Every file but the library, in the program's order; a message for each file not written.
   std::vector<UserMessage> SaveProjectFiles();
   void RebuildIntensityMap();
-  // After the library editor: the library saved, the icons and intensity channels rebuilt.
+  // After the library editor: the library sorted and saved, the icons and intensity channels
+  // rebuilt.
   std::vector<UserMessage> AfterLibraryEdit();
-  // After the club editor: club, sequences and groups saved, icons and intensity channels rebuilt.
+  // What the club editor's patch changes do to the stored sequences, under the space's lock.
+  ChannelDataEdits ClubChannelEdits();
+  // After the club editor: the club sorted by start address, its blackout pairs rebuilt; club,
+  // sequences and groups saved; icons and intensity channels rebuilt.
   std::vector<UserMessage> AfterClubEdit();
 
   LuLibrary library;

@@ -18,6 +18,8 @@
 #include "controls/PTrackBar.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
+#include "library/fLibrary.h"
+#include "installation/fClub.h"
 #include "installation/fFloors.h"
 #include "installation/frFloors.h"
 #include "output/LuUsb.h"
@@ -118,6 +120,8 @@ void TMainForm::ConnectActions() {
   for (std::size_t i = 0; i < recentActions_.size(); ++i)
     connect(recentActions_[i], &QAction::triggered, this, [this, i] { RecentActionExecute(i); });
   connect(ui_->actExit, &QAction::triggered, this, &QWidget::close);
+  connect(ui_->actLibrary, &QAction::triggered, this, &TMainForm::LibraryActionExecute);
+  connect(ui_->actDmxConfiguration, &QAction::triggered, this, &TMainForm::DmxConfigurationActionExecute);
   connect(ui_->actPages, &QAction::triggered, this, &TMainForm::PagesActionExecute);
   connect(ui_->actIconsMovement, &QAction::triggered, this, &TMainForm::IconsMovementActionExecute);
   connect(ui_->actBlackout, &QAction::triggered, this, &TMainForm::BlackoutActionExecute);
@@ -292,6 +296,32 @@ void TMainForm::ProjectLoaded(const std::vector<UserMessage>& messages) {
 
 void TMainForm::ShowMessages(const std::vector<UserMessage>& messages) {
   for (const UserMessage& message : messages) ShowUserMessage(message);
+}
+
+void TMainForm::LibraryActionExecute() {
+  {
+    TLibraryForm library(
+        model_.library, [this](std::int32_t typeId) { return model_.club.countOfTypeId(typeId); },
+        GetVar("qv_fixtures"), this);
+    library.exec();
+  }
+  ShowMessages(model_.AfterLibraryEdit());
+}
+
+// The club editor changes the club, the stored sequences and the groups at once; afterwards the
+// tick takes the new blackout pairs and the group panel starts again from the stored groups.
+void TMainForm::DmxConfigurationActionExecute() {
+  {
+    const IconArea iconArea{model_.config.iconSize, width(), floorArea_->groupPanelWidth()};
+    TClubForm club({model_.club, model_.library, model_.groups, model_.config.pageCaptions, iconArea, installMemory_,
+                    model_.ClubChannelEdits()},
+                   this);
+    club.exec();
+  }
+  const std::vector<UserMessage> messages = model_.AfterClubEdit();
+  floorArea_->rebuildGroups();
+  runner_.SetBlackoutPairs(model_.club.blackout);
+  ShowMessages(messages);
 }
 
 void TMainForm::PagesActionExecute() {

@@ -16,6 +16,7 @@
 #include "app/ShowRunner.h"
 #include "installation/GroupButtons.h"
 #include "installation/Icons.h"
+#include "installation/InstallMemory.h"
 #include "output/OutputLinks.h"
 
 class QAction;
@@ -74,6 +75,8 @@ class TMainForm : public QMainWindow {
   void SaveAsActionExecute();
   void ImportActionExecute();
   void RecentActionExecute(std::size_t index);
+  void LibraryActionExecute();
+  void DmxConfigurationActionExecute();
   void PagesActionExecute();
   void IconsMovementActionExecute();
   void BlackoutActionExecute();
@@ -106,6 +109,7 @@ class TMainForm : public QMainWindow {
   LuGroups groups_;
   ShowRunner runner_;
   ProjectFiles files_;
+  LuInstallMemory installMemory_;
   bool lanSearch_;
   std::vector<std::string> arguments_;
   bool firstActivation_ = true;

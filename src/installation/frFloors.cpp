@@ -274,6 +274,8 @@ void TFloorArea::refreshIcons() {
 
 int TFloorArea::activePage() const { return pageControl_->currentIndex(); }
 
+int TFloorArea::groupPanelWidth() const { return groupPanel_->width(); }
+
 void TFloorArea::setActivePage(int page) {
   pageControl_->setCurrentIndex(std::clamp(page, 0, std::max(pageControl_->count() - 1, 0)));
 }

@@ -95,6 +95,8 @@ class TFloorArea : public QWidget {
   void refreshIcons();
   int activePage() const;
   void setActivePage(int page);
+  // Where new icons start: they are laid out right of the group panel.
+  int groupPanelWidth() const;
 
  Q_SIGNALS:
   void selectionChanged();

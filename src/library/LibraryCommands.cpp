@@ -75,7 +75,7 @@ Expected<LuDevice> LuLibraryCommands::importFrom(const std::filesystem::path& pa
   return *std::move(device);
 }
 
-Status LuLibraryCommands::close(const std::filesystem::path& libraryFile) {
-  library_.sortByName();
-  return library_.save(libraryFile);
+Status LuLibraryCommands::close(LuLibrary& library, const std::filesystem::path& libraryFile) {
+  library.sortByName();
+  return library.save(libraryFile);
 }

@@ -63,7 +63,7 @@ class LuLibraryCommands {
 
   // Closing the window: sorts by name and saves. The caller then rebuilds the floor icons and
   // the intensity channels.
-  Status close(const std::filesystem::path& libraryFile);
+  static Status close(LuLibrary& library, const std::filesystem::path& libraryFile);
 
  private:
   LuLibrary& library_;

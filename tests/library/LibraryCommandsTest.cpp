@@ -100,16 +100,14 @@ TEST(LibraryCommandsTest, ClosingSortsAndSaves) {
   TempDir dir;
   LuLibrary library;
   for (const char* name : {"beta", "Alpha", "gamma"}) library.add(dimmerPack(name, 1));
-  const LuClub club = sampleClub(library);
-  LuLibraryCommands commands(library, fixturesIn(club));
-  EXPECT_TRUE(commands.close(dir / "library.qv7"));
+  EXPECT_TRUE(LuLibraryCommands::close(library, dir / "library.qv7"));
   EXPECT_EQ(namesOf(library), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
 
   LuLibrary reloaded;
   reloaded.load(dir / "library.qv7");
   EXPECT_EQ(namesOf(reloaded), namesOf(library));
 
-  const auto failure = commands.close(dir / "missing" / "library.qv7");
+  const auto failure = LuLibraryCommands::close(library, dir / "missing" / "library.qv7");
   ASSERT_FALSE(failure);
   EXPECT_EQ(failure.error().pieces.at(0).text, "Cannot save the file:\n");
 }
