@@ -48,8 +48,7 @@ void Click(QWidget& parent, const QString& buttonName) {
 void MakeShutterOnlyOnChannel3(TDeviceForm& editor) {
   editor.showPage(1);
   QWidget& light = childOf<QWidget>(editor, "LightPage");
-  for (const char* box : {"IntensityActiveChk", "StrobeActiveChk"})
-    childOf<QCheckBox>(light, box).setChecked(false);
+  for (const char* box : {"IntensityActiveChk", "StrobeActiveChk"}) childOf<QCheckBox>(light, box).setChecked(false);
   childOf<QCheckBox>(light, "ShutterActiveChk").setChecked(true);
   typeInto(light, "ShutterChannelEdit", "3");
 }
