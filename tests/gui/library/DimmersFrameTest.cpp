@@ -156,6 +156,7 @@ class DimmersFrameTest : public QObject {
     QVERIFY(showActive(rig.page));
     QVERIFY2(accessibilityProblems(rig.page).isEmpty(), qPrintable(accessibilityProblems(rig.page).join("; ")));
     QCOMPARE(rig.grid().accessibleName(), "Dimmers");
+    SaveScreenshot(rig.page, "dimmers-page.png");
     actAccessibly(childOf<QPushButton>(rig.page, "AddBtn"));
     QTRY_COMPARE(rig.dimmers.entries.size(), 3u);
   }
