@@ -35,7 +35,8 @@ std::shared_ptr<const FileDialogSeen> AnswerFileDialog(const QString& dialogName
 void WhenEditorShows(std::function<void(TDeviceForm&)> act) {
   WhenModal([act = std::move(act)](QWidget& modal) {
     auto* editor = qobject_cast<TDeviceForm*>(&modal);
-    if (editor == nullptr) return false;
+    // Typing goes where a user's would only once the editor has the focus.
+    if (editor == nullptr || !editor->isActiveWindow()) return false;
     act(*editor);
     return true;
   });
