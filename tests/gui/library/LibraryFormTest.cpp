@@ -4,14 +4,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <set>
 
 #include "LibraryWindowTesting.h"
 #include "PageTesting.h"
 #include "Suites.h"
+#include "common/FileBytes.h"
 #include "library/FunctionEdits.h"
 #include "library/fDevice.h"
 #include "library/fLibrary.h"
+#include "support/DialogTesting.h"
 #include "support/GuiTesting.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
@@ -261,8 +264,37 @@ class LibraryFormTest : public QObject {
     QVERIFY(showActive(rig.form));
     Click(rig.form, "CloseBtn");
     QVERIFY(!rig.form.isVisible());
+    QVERIFY(showActive(rig.form));
+    QTest::keyClick(&rig.form, Qt::Key_Escape);
+    QVERIFY(!rig.form.isVisible());
     QCOMPARE(rig.library.at(0)->name, "beta");
     QVERIFY(std::filesystem::is_empty(rig.fixtures.path()));
+  }
+
+  void speaksTheUsersLanguage() {
+    const auto polish = readFileBytes(std::filesystem::path(LUMETRA_DEMO_FOLDER) / ".." / "lang" / "polski");
+    QVERIFY(polish.has_value());
+    useLanguage(std::string(polish->begin(), polish->end()));
+    LibraryRig rig;
+    QCOMPARE(rig.form.windowTitle(), "Biblioteka");
+    QCOMPARE(rig.grid().accessibleName(), "Dostępne urządzenia");
+    QVERIFY2(accessibilityProblems(rig.form).isEmpty(), qPrintable(accessibilityProblems(rig.form).join("; ")));
+    QString caption;
+    QStringList nodes;
+    WhenEditorShows([&](TDeviceForm& editor) {
+      caption = editor.windowTitle();
+      auto& tree = childOf<QTreeWidget>(editor, "PagesTree");
+      for (int i = 0; i < 2; ++i) nodes << tree.topLevelItem(i)->text(0);
+      Click(editor, "CancelBtn");
+    });
+    Click(rig.form, "NewBtn");
+    const auto exporting = AnswerFileDialog("ExportDeviceDlg", rig.fixtures / "pack.dev");
+    Click(rig.form, "ExportBtn");
+    useLanguage("");
+    QCOMPARE(caption, "Nowe urządzenie");
+    QCOMPARE(nodes, (QStringList{"Ogólne", "Światło"}));
+    QCOMPARE(exporting->title, "Eksportuj urządzenie");
+    QCOMPARE(exporting->filters, QStringList{"urządzenie DMX (*.dev)"});
   }
 
   void readersFindEveryControl() {
