@@ -36,7 +36,7 @@ TDimmerGroup::TDimmerGroup(const char* caption, const QString& prefix, const std
 
 TDimmerGroup::TDimmerGroup(const char* caption, const QString& prefix, const std::vector<DimmerField>& fields,
                            LuDimmerEdit& edit, LuStrobeEdit* strobe, const LuDimmer& dimmer, QWidget* parent)
-    : QGroupBox(tr8(caption), parent), edit_(edit), strobe_(strobe), dimmer_(dimmer) {
+    : QGroupBox(*caption == '\0' ? QString() : tr8(caption), parent), edit_(edit), strobe_(strobe), dimmer_(dimmer) {
   setObjectName(prefix + "GBox");
   auto* row = new QHBoxLayout(this);
   for (const DimmerField field : fields) addField(field, prefix);

@@ -35,8 +35,9 @@ inline const std::vector<DimmerField> kDimmerGroupFields = {DimmerField::Active,
 // One named channel of a fixture type in a group box, bound to the dimmer's binding. A typed value
 // is taken when its field is left or Enter is pressed; a refused one is put back from the dimmer.
 // Object names are the prefix and the control ("Optic1ChannelEdit", "Optic1ActiveChk"), accessible
-// names the caption and the control's caption. The texts are translated as the group is made, so
-// a page makes its groups after its own TranslateForm.
+// names the caption and the control's caption; an empty caption leaves the frame untitled and
+// the controls named by their own captions. The texts are translated as the group is made, so a
+// page makes its groups after its own TranslateForm, and calls TakePendingEdit when it goes.
 class TDimmerGroup : public QGroupBox {
  public:
   TDimmerGroup(const char* caption, const QString& prefix, const std::vector<DimmerField>& fields, LuDimmerEdit& edit,

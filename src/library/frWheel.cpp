@@ -35,30 +35,8 @@ TWheelFrame::TWheelFrame(LuGobo& wheel, const char* paletteCaption, QWidget* par
     : TDevicePage(parent), ui_(std::make_unique<Ui::TWheelFrame>()), wheel_(wheel), edit_(wheel) {
   ui_->setupUi(this);
   TranslateForm(this);
-  ui_->PaletteGBox->setTitle(tr8(paletteCaption));
-  ui_->PaletteGrid->setAccessibleName(ui_->PaletteGBox->title());
-  QHeaderView& header = *ui_->PaletteGrid->horizontalHeader();
-  header.setSectionResizeMode(kNumberColumn, QHeaderView::ResizeToContents);
-  header.setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-  header.setSectionResizeMode(kValueColumn, QHeaderView::ResizeToContents);
-  ui_->PaletteGrid->verticalHeader()->setDefaultSectionSize(ui_->PaletteGrid->iconSize().height() + 6);
-
-  wheelRow_ = new TDimmerGroup("", "Wheel", {Name, Channel, Min, Max, Invert}, edit_.wheel, wheel.wheel, this);
-  ui_->WheelLayout->addWidget(wheelRow_);
-  // Made after the designed controls, the row still comes right after "Active" in tab order.
-  QWidget* previous = ui_->ActiveChk;
-  for (QWidget* control : wheelRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if ((control->focusPolicy() & Qt::TabFocus) == 0) continue;
-    setTabOrder(previous, control);
-    previous = control;
-  }
-  controller1_ =
-      new TDimmerGroup("Controller 1", "Controller1", kDimmerGroupFields, edit_.control1, wheel.control1, this);
-  controller2_ =
-      new TDimmerGroup("Controller 2", "Controller2", kDimmerGroupFields, edit_.control2, wheel.control2, this);
-  ui_->ControllersLayout->addWidget(controller1_);
-  ui_->ControllersLayout->addWidget(controller2_);
-
+  setUpPalette(paletteCaption);
+  makeChannelRows();
   connect(ui_->ActiveChk, &QCheckBox::toggled, this, [this](bool on) {
     edit_.wheel.setActive(on);
     refreshFromType();
@@ -77,6 +55,35 @@ TWheelFrame::TWheelFrame(LuGobo& wheel, const char* paletteCaption, QWidget* par
 TWheelFrame::~TWheelFrame() {
   TakePendingEdit(*this);
   disconnect(ui_->PaletteGrid, nullptr, this, nullptr);
+}
+
+void TWheelFrame::setUpPalette(const char* caption) {
+  ui_->PaletteGBox->setTitle(tr8(caption));
+  QTableWidget& grid = *ui_->PaletteGrid;
+  grid.setAccessibleName(ui_->PaletteGBox->title());
+  QHeaderView& header = *grid.horizontalHeader();
+  header.setSectionResizeMode(kNumberColumn, QHeaderView::ResizeToContents);
+  header.setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  header.setSectionResizeMode(kValueColumn, QHeaderView::ResizeToContents);
+  grid.verticalHeader()->setDefaultSectionSize(grid.iconSize().height() + 6);
+}
+
+void TWheelFrame::makeChannelRows() {
+  wheelRow_ = new TDimmerGroup("", "Wheel", {Name, Channel, Min, Max, Invert}, edit_.wheel, wheel_.wheel, this);
+  ui_->WheelLayout->addWidget(wheelRow_);
+  // Made after the designed controls, the row still comes right after "Active" in tab order.
+  QWidget* previous = ui_->ActiveChk;
+  for (QWidget* control : wheelRow_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if ((control->focusPolicy() & Qt::TabFocus) == 0) continue;
+    setTabOrder(previous, control);
+    previous = control;
+  }
+  controller1_ =
+      new TDimmerGroup("Controller 1", "Controller1", kDimmerGroupFields, edit_.control1, wheel_.control1, this);
+  controller2_ =
+      new TDimmerGroup("Controller 2", "Controller2", kDimmerGroupFields, edit_.control2, wheel_.control2, this);
+  ui_->ControllersLayout->addWidget(controller1_);
+  ui_->ControllersLayout->addWidget(controller2_);
 }
 
 void TWheelFrame::refreshFromType() {

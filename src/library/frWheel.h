@@ -25,6 +25,8 @@ class TWheelFrame : public TDevicePage {
   void leavePage() override;
 
  private:
+  void setUpPalette(const char* caption);
+  void makeChannelRows();
   void fillGrid();
   void selectRow(std::size_t row);
   void showSlot();
