@@ -7,45 +7,44 @@
 #include "controls/fTranslate.h"
 #include "library/LibraryCommands.h"
 #include "library/fEditDone.h"
+#include "library/frColorMixer.h"
 #include "library/frDimmers.h"
 #include "library/frGeneral.h"
 #include "library/frLight.h"
+#include "library/frOptic.h"
+#include "library/frPanTilt.h"
+#include "library/frWheel.h"
 #include "ui_fDevice.h"
 
 namespace {
 
-struct PageName {
+// A node of the tree and the page it shows.
+struct PageKind {
   const char* caption;
   const char* objectName;
+  TDevicePage* (*make)(LuDevice& device, QWidget* parent);
 };
 
-constexpr std::array<PageName, TDeviceForm::kPageCount> kPages = {{
-    {"General", "GeneralPage"},
-    {"Light", "LightPage"},
-    {"Pan/Tilt", "PanTiltPage"},
-    {"Color 1", "Color1Page"},
-    {"Color 2", "Color2Page"},
-    {"Gobo 1", "Gobo1Page"},
-    {"Gobo 2", "Gobo2Page"},
-    {"Effect 1", "Effect1Page"},
-    {"Effect 2", "Effect2Page"},
-    {"Optic", "OpticPage"},
-    {"Dimmers", "DimmersPage"},
-}};
+using Page = TDevicePage*;
 
-// The page of each node, in the tree's order.
-TDevicePage* createPage(std::size_t index, LuDevice& device, QWidget* parent) {
-  switch (index) {
-    case 0:
-      return new TGeneralFrame(device, parent);
-    case 1:
-      return new TLightFrame(device, parent);
-    case 10:
-      return new TDimmersFrame(device.dimmers, parent);
-    default:
-      return nullptr;
-  }
-}
+constexpr std::array<PageKind, TDeviceForm::kPageCount> kPages = {{
+    {"General", "GeneralPage", [](LuDevice& d, QWidget* p) -> Page { return new TGeneralFrame(d, p); }},
+    {"Light", "LightPage", [](LuDevice& d, QWidget* p) -> Page { return new TLightFrame(d, p); }},
+    {"Pan/Tilt", "PanTiltPage", [](LuDevice& d, QWidget* p) -> Page { return new TPanTiltFrame(d.panTilt, p); }},
+    {"Color 1", "Color1Page",
+     [](LuDevice& d, QWidget* p) -> Page { return new TWheelFrame(d.colour1, "Color palette", p); }},
+    {"Color 2", "Color2Page", [](LuDevice& d, QWidget* p) -> Page { return new TColorMixerFrame(d.colour2, p); }},
+    {"Gobo 1", "Gobo1Page",
+     [](LuDevice& d, QWidget* p) -> Page { return new TWheelFrame(d.gobo1, "Gobo palette", p); }},
+    {"Gobo 2", "Gobo2Page",
+     [](LuDevice& d, QWidget* p) -> Page { return new TWheelFrame(d.gobo2, "Gobo palette", p); }},
+    {"Effect 1", "Effect1Page",
+     [](LuDevice& d, QWidget* p) -> Page { return new TWheelFrame(d.effect1, "Effect palette", p); }},
+    {"Effect 2", "Effect2Page",
+     [](LuDevice& d, QWidget* p) -> Page { return new TWheelFrame(d.effect2, "Effect palette", p); }},
+    {"Optic", "OpticPage", [](LuDevice& d, QWidget* p) -> Page { return new TOpticFrame(d.optic, p); }},
+    {"Dimmers", "DimmersPage", [](LuDevice& d, QWidget* p) -> Page { return new TDimmersFrame(d.dimmers, p); }},
+}};
 
 }  // namespace
 
@@ -57,10 +56,9 @@ TDeviceForm::TDeviceForm(LuDevice& edited, QWidget* owner)
   ui_->PagesTree->setAccessibleName(tr8("Pages"));
   for (std::size_t i = 0; i < kPageCount; ++i) {
     ui_->PagesTree->addTopLevelItem(new QTreeWidgetItem(QStringList(tr8(kPages[i].caption))));
-    pages_[i] = createPage(i, edited_, ui_->PagePanel);
-    QWidget* shown = pages_[i] != nullptr ? pages_[i] : new QWidget(ui_->PagePanel);
-    shown->setObjectName(kPages[i].objectName);
-    ui_->PagePanel->addWidget(shown);
+    pages_[i] = kPages[i].make(edited_, ui_->PagePanel);
+    pages_[i]->setObjectName(kPages[i].objectName);
+    ui_->PagePanel->addWidget(pages_[i]);
   }
   connect(ui_->PagesTree, &QTreeWidget::currentItemChanged, this, &TDeviceForm::PagesTreeCurrentItemChanged);
   connect(ui_->OkBtn, &QPushButton::clicked, this, &TDeviceForm::OkBtnClick);
@@ -80,24 +78,23 @@ void TDeviceForm::showPage(std::size_t index) {
 void TDeviceForm::PagesTreeCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
   const int left = ui_->PagesTree->indexOfTopLevelItem(previous);
   const int chosen = ui_->PagesTree->indexOfTopLevelItem(current);
-  if (left >= 0 && pages_[static_cast<std::size_t>(left)] != nullptr) pages_[static_cast<std::size_t>(left)]->leavePage();
+  if (left >= 0) pages_[static_cast<std::size_t>(left)]->leavePage();
   if (chosen < 0) return;
   ui_->PagePanel->setCurrentIndex(chosen);
-  if (TDevicePage* page = pages_[static_cast<std::size_t>(chosen)]) page->refreshFromType();
+  pages_[static_cast<std::size_t>(chosen)]->refreshFromType();
 }
 
-TDevicePage* TDeviceForm::currentPage() const {
-  const int shown = ui_->PagePanel->currentIndex();
-  return shown < 0 ? nullptr : pages_[static_cast<std::size_t>(shown)];
+TDevicePage& TDeviceForm::currentPage() const {
+  return *pages_[static_cast<std::size_t>(ui_->PagePanel->currentIndex())];
 }
 
 // The page shown is left as the window would be, so what it holds back counts.
 void TDeviceForm::OkBtnClick() {
-  TDevicePage* page = currentPage();
-  if (page != nullptr) page->leavePage();
+  TDevicePage& page = currentPage();
+  page.leavePage();
   if (const auto refusal = LuLibraryCommands::refuseOnOk(edited_)) {
     ShowUserMessage(*refusal);
-    if (page != nullptr) page->refreshFromType();
+    page.refreshFromType();
     return;
   }
   accept();

@@ -31,7 +31,7 @@ class TDeviceForm : public QDialog {
  private:
   void PagesTreeCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
   void OkBtnClick();
-  TDevicePage* currentPage() const;
+  TDevicePage& currentPage() const;
 
   std::unique_ptr<Ui::TDeviceForm> ui_;
   LuDevice& edited_;

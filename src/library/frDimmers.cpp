@@ -1,5 +1,6 @@
 #include "library/frDimmers.h"
 
+#include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
 
@@ -23,6 +24,8 @@ TDimmersFrame::TDimmersFrame(LuDimmers& dimmers, QWidget* parent)
   ui_->setupUi(this);
   TranslateForm(this);
   ui_->DimmersGrid->setAccessibleName(tr8("Dimmers"));
+  ui_->DimmersGrid->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+  ui_->DimmersGrid->setColumnWidth(kNumber, ui_->DimmersGrid->fontMetrics().horizontalAdvance(QStringLiteral("No.00")));
   connect(ui_->AddBtn, &QPushButton::clicked, this, &TDimmersFrame::AddBtnClick);
   connect(ui_->RemoveBtn, &QPushButton::clicked, this, &TDimmersFrame::RemoveBtnClick);
   connect(ui_->DimmersGrid, &QTableWidget::itemChanged, this, &TDimmersFrame::DimmersGridItemChanged);

@@ -52,7 +52,7 @@ void TValueList::fillGrid(std::optional<std::size_t> selectRow) {
     const auto pair = values_.at(static_cast<std::size_t>(row));
     ShowCell(grid, row, kChannelColumn, QString::number(pair->first), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     ShowCell(grid, row, kValueColumn, QString::number(pair->second),
-            Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+             Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   }
   if (count > 0 && selectRow) SelectRow(grid, std::min(static_cast<int>(*selectRow), count - 1), kValueColumn);
   filling_ = false;

@@ -111,10 +111,18 @@ class DimmersFrameTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("range");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("channel 0") << int(kChannel) << "0" << " 1-256" << "9";
-    QTest::newRow("channel 257") << int(kChannel) << "257" << " 1-256" << "9";
-    QTest::newRow("min 256") << int(kMin) << "256" << " 0-255" << "10";
-    QTest::newRow("max text") << int(kMax) << "full" << " 0-255" << "200";
+    QTest::newRow("channel 0") << int(kChannel) << "0"
+                               << " 1-256"
+                               << "9";
+    QTest::newRow("channel 257") << int(kChannel) << "257"
+                                 << " 1-256"
+                                 << "9";
+    QTest::newRow("min 256") << int(kMin) << "256"
+                             << " 0-255"
+                             << "10";
+    QTest::newRow("max text") << int(kMax) << "full"
+                              << " 0-255"
+                              << "200";
   }
 
   void typedNumbersOutOfRangeAreRefused() {
@@ -148,6 +156,7 @@ class DimmersFrameTest : public QObject {
     QVERIFY(showActive(rig.page));
     QVERIFY2(accessibilityProblems(rig.page).isEmpty(), qPrintable(accessibilityProblems(rig.page).join("; ")));
     QCOMPARE(rig.grid().accessibleName(), "Dimmers");
+    SaveScreenshot(rig.page, "dimmers-page.png");
     actAccessibly(childOf<QPushButton>(rig.page, "AddBtn"));
     QTRY_COMPARE(rig.dimmers.entries.size(), 3u);
   }

@@ -35,7 +35,8 @@ std::shared_ptr<const FileDialogSeen> AnswerFileDialog(const QString& dialogName
 void WhenEditorShows(std::function<void(TDeviceForm&)> act) {
   WhenModal([act = std::move(act)](QWidget& modal) {
     auto* editor = qobject_cast<TDeviceForm*>(&modal);
-    if (editor == nullptr) return false;
+    // Typing goes where a user's would only once the editor has the focus.
+    if (editor == nullptr || !editor->isActiveWindow()) return false;
     act(*editor);
     return true;
   });
@@ -48,8 +49,7 @@ void Click(QWidget& parent, const QString& buttonName) {
 void MakeShutterOnlyOnChannel3(TDeviceForm& editor) {
   editor.showPage(1);
   QWidget& light = childOf<QWidget>(editor, "LightPage");
-  for (const char* box : {"IntensityActiveChk", "StrobeActiveChk"})
-    childOf<QCheckBox>(light, box).setChecked(false);
+  for (const char* box : {"IntensityActiveChk", "StrobeActiveChk"}) childOf<QCheckBox>(light, box).setChecked(false);
   childOf<QCheckBox>(light, "ShutterActiveChk").setChecked(true);
   typeInto(light, "ShutterChannelEdit", "3");
 }

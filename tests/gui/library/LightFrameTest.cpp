@@ -42,7 +42,8 @@ class LightFrameTest : public QObject {
     QCOMPARE(ColumnOf(rig.grid("LampOnList"), 1), QStringList{"230"});
     QCOMPARE(ColumnOf(rig.grid("LampOffList"), 1), QStringList{"250"});
     QStringList titles;
-    for (const char* group : {"IntensityGBox", "ShutterGBox", "StrobeGBox", "BlackoutList", "LampOnList", "LampOffList"})
+    for (const char* group :
+         {"IntensityGBox", "ShutterGBox", "StrobeGBox", "BlackoutList", "LampOnList", "LampOffList"})
       titles << childOf<QGroupBox>(rig.page, group).title();
     QCOMPARE(titles, (QStringList{"Intensivity", "Shutter", "Strobe", "Blackout", "Lamp ON", "Lamp OFF"}));
   }
@@ -51,15 +52,24 @@ class LightFrameTest : public QObject {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("expected");
-    QTest::newRow("channel 3") << "ShutterChannelEdit" << "3" << 3;
-    QTest::newRow("channel 256") << "ShutterChannelEdit" << "256" << 256;
-    QTest::newRow("channel 0") << "ShutterChannelEdit" << "0" << 13;
-    QTest::newRow("channel 257") << "ShutterChannelEdit" << "257" << 13;
-    QTest::newRow("on 128") << "ShutterOnEdit" << "128" << 128;
-    QTest::newRow("on 256") << "ShutterOnEdit" << "256" << 255;
-    QTest::newRow("off 7") << "ShutterOffEdit" << "7" << 7;
-    QTest::newRow("off not a number") << "ShutterOffEdit" << "open" << 0;
-    QTest::newRow("off emptied") << "ShutterOffEdit" << "" << 0;
+    QTest::newRow("channel 3") << "ShutterChannelEdit"
+                               << "3" << 3;
+    QTest::newRow("channel 256") << "ShutterChannelEdit"
+                                 << "256" << 256;
+    QTest::newRow("channel 0") << "ShutterChannelEdit"
+                               << "0" << 13;
+    QTest::newRow("channel 257") << "ShutterChannelEdit"
+                                 << "257" << 13;
+    QTest::newRow("on 128") << "ShutterOnEdit"
+                            << "128" << 128;
+    QTest::newRow("on 256") << "ShutterOnEdit"
+                            << "256" << 255;
+    QTest::newRow("off 7") << "ShutterOffEdit"
+                           << "7" << 7;
+    QTest::newRow("off not a number") << "ShutterOffEdit"
+                                      << "open" << 0;
+    QTest::newRow("off emptied") << "ShutterOffEdit"
+                                 << "" << 0;
   }
 
   void shutterTakesChannelsAndValuesInRangeAndPutsBackTheRest() {

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   failures += runGeneralFrameTests(argc, argv);
   failures += runLightFrameTests(argc, argv);
   failures += runDimmersFrameTests(argc, argv);
+  failures += runDeviceFormTests(argc, argv);
+  failures += runLibraryFormTests(argc, argv);
   failures += runPanTiltFrameTests(argc, argv);
   failures += runWheelFrameTests(argc, argv);
   failures += runColorMixerFrameTests(argc, argv);
