@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <ranges>
+
+#include "support/PtyModule.h"
 
 namespace {
 
@@ -43,3 +46,9 @@ QString MainRig::caption() {
   return window->windowTitle();
 }
 
+
+std::vector<std::uint8_t> LastFrame(const PtyModule& module) {
+  for (const auto& request : std::views::reverse(module.requests()))
+    if (request[1] == usb::kDmx) return {request.begin() + usb::kDataOffset, request.end()};
+  return {};
+}

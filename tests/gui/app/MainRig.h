@@ -13,6 +13,8 @@
 #include "output/LuUsb.h"
 #include "support/GuiTesting.h"
 
+class PtyModule;
+
 // The main window over links of the test's own: the serial ports it names, and a LAN link that
 // lists no adapter, so nothing is ever broadcast. Each starts without user settings.
 struct MainRig {
@@ -34,5 +36,8 @@ struct MainRig {
 };
 
 std::shared_ptr<AArtNet> QuietLan();
+
+// The frame last sent to the module, as channel values.
+std::vector<std::uint8_t> LastFrame(const PtyModule& module);
 
 inline const char* const kDemoArchive = LUMETRA_DEMO_ARCHIVE;

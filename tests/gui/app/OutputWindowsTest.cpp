@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <ranges>
 #include <thread>
 
 #include "LanFixture.h"
@@ -49,13 +48,6 @@ class LoopModules {
   std::jthread thread_;
 };
 
-// The frame last sent to the module, as channel values.
-std::vector<std::uint8_t> lastFrame(const PtyModule& module) {
-  for (const auto& request : std::views::reverse(module.requests()))
-    if (request[1] == usb::kDmx) return {request.begin() + usb::kDataOffset, request.end()};
-  return {};
-}
-
 }  // namespace
 
 class OutputWindowsTest : public QObject {
@@ -76,14 +68,14 @@ class OutputWindowsTest : public QObject {
     QVERIFY(blackout.isVisible());
     QVERIFY(rig.form().Tick().Blackout());
     module.awaitReceived(module.received() + 3);
-    QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value);
+    QTRY_COMPARE(LastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value);
 
     blackout.findChild<QPushButton*>("TurnOffBtn")->click();
     QVERIFY(!blackout.isVisible());
     QVERIFY(!rig.form().Tick().Blackout());
     rig.form().UpdateActions();
     QVERIFY(!rig.child<QAction>("actBlackout").isChecked());
-    QTRY_COMPARE(lastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value ^ 0x55);
+    QTRY_COMPARE(LastFrame(module).at(static_cast<std::size_t>(pair.channel)), pair.value ^ 0x55);
   }
 
   void ofTwoUsbModulesTheUserChoosesOne() {

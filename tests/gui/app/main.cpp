@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     failures += runMainWindowTests(argc, argv);
     failures += runSettingsFormTests(argc, argv);
     failures += runOutputWindowsTests(argc, argv);
+    failures += runLibraryAndClubTests(argc, argv);
+    // Last: it replaces the path table with a language folder of its own.
     failures += runAboutTests(argc, argv);
   }
   std::filesystem::remove_all(home);
