@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppFiles.h"
 #include "app/Vars.h"
 #include "playback/engine/IntensityMap.h"
@@ -89,6 +91,28 @@ TEST_F(ProjectModelTest, SavedFilesLoadBackTheSameProject) {
   EXPECT_EQ(again.config, model.config);
   EXPECT_EQ(again.store.sequences.size(), model.store.sequences.size());
   EXPECT_EQ(again.club.fixtures.size(), model.club.fixtures.size());
+}
+
+// The club editor's changes are already in the model; a file that cannot be written is reported
+// and the others are still saved.
+TEST_F(ProjectModelTest, AfterTheClubEditorTheClubIsSortedAndAFailedSaveIsReported) {
+  ASSERT_TRUE(model.ReloadProject().empty());
+  std::ranges::reverse(model.club.fixtures);
+  model.store.AddSequence(fadingPack());
+  std::filesystem::remove(GetVar("club_file_name"));
+  std::filesystem::create_directory(GetVar("club_file_name"));
+
+  const std::vector<UserMessage> messages = model.AfterClubEdit();
+  ASSERT_EQ(messages.size(), 1U);
+  EXPECT_EQ(messages[0].pieces.at(1).text, GetVar("club_file_name"));
+  EXPECT_TRUE(std::ranges::is_sorted(model.club.fixtures, {}, [](const auto& fixture) { return fixture->start; }));
+  LuClub sorted = sampleClub(sampleLibrary());
+  sorted.sortByStart();
+  sorted.rebuildBlackout();
+  EXPECT_EQ(model.club.blackout, sorted.blackout);
+  LuSeque saved;
+  saved.LoadSequences(GetVar("seq_file_name"));
+  EXPECT_EQ(saved.sequences.size(), model.store.sequences.size());
 }
 
 }  // namespace
