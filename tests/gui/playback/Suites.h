@@ -1,0 +1,3 @@
+#pragma once
+
+int runManualWindowTests(int argc, char** argv);
