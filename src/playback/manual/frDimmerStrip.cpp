@@ -1,5 +1,6 @@
 #include "playback/manual/frDimmerStrip.h"
 
+#include <QAccessible>
 #include <QVBoxLayout>
 
 #include "controls/GuiText.h"
@@ -40,6 +41,8 @@ TDimmerStrip::TDimmerStrip(const QString& prefix, const QString& label, QWidget*
   nameControls({});
 
   connect(bar_, &TPTrackBar::OnChange, this, [this] {
+    QAccessibleValueChangeEvent event(bar_, bar_->Position());
+    QAccessible::updateAccessibility(&event);
     if (!painting_) Q_EMIT moved(bar_->Position());
   });
   connect(modeBtn_, &QPushButton::clicked, this, [this](bool down) {
