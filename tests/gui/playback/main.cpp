@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "Suites.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  int failures = runManualWindowTests(argc, argv);
+  failures += runStripFormsTests(argc, argv);
+  failures += runLightFormTests(argc, argv);
+  failures += runLampResetFormTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
