@@ -86,6 +86,16 @@ class TrackPadAccessible : public QAccessibleWidget {
       auto* child = new PadAxisAccessible(pad, axis);
       ids_[static_cast<std::size_t>(axis)] = QAccessible::registerAccessibleInterface(child);
     }
+    // Screen readers hear each axis's new value; the pad reports both at once.
+    QObject::connect(pad, &TPTrackPad::OnChange, pad, [ids = ids_, pad] {
+      const std::array<int, 2> values{pad->PositionX(), pad->PositionY()};
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        QAccessibleInterface* axis = QAccessible::accessibleInterface(ids[i]);
+        if (!axis) continue;
+        QAccessibleValueChangeEvent event(axis, values[i]);
+        QAccessible::updateAccessibility(&event);
+      }
+    });
   }
   ~TrackPadAccessible() override {
     for (const QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);

@@ -12,7 +12,6 @@ TPaletteWindow::TPaletteWindow(ManualWindow kind, LuDmxSpace& space, const std::
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   tabs_->setObjectName("WheelTabs");
-  tabs_->setTabBarAutoHide(true);
   tabs_->setAccessibleName(tr8("Wheel pages"));
   // The bar is announced by its current tab, which the tab itself already is; Ctrl+Tab still
   // turns the pages.
@@ -35,8 +34,14 @@ bool TPaletteWindow::takeSelection(const FixtureSelection& selection) {
     firstChanged = true;
     frames_[i]->rebuild();
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i)
-    tabs_->setTabVisible(static_cast<int>(i), controls_[i]->shown());
+  int pagesShown = 0;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const bool shown = controls_[i]->shown();
+    tabs_->setTabVisible(static_cast<int>(i), shown);
+    pagesShown += shown ? 1 : 0;
+  }
+  // One wheel needs no tabs.
+  tabs_->tabBar()->setVisible(pagesShown > 1);
   return firstChanged;
 }
 

@@ -12,7 +12,7 @@
 #include "playback/manual/frPalette.h"
 
 // The Colour, Gobo and Effect windows: one page per wheel, each shown only when the first
-// fixture's type has that wheel; the tab bar hides itself while there is one page.
+// fixture's type has that wheel; the tab bar shows only while there are two.
 class TPaletteWindow : public TManualWindow {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -72,7 +73,7 @@ class PaletteFormsTest : public QObject {
     QCOMPARE(slotButton(form, "ColorSlot1Btn").accessibleName(), QString("Color 1: Open"));
   }
 
-  // Only the wheels the first fixture has get a page.
+  // Only the wheels the first fixture has get a page; the tabs show while there are two.
   void goboPagesFollowTheFirstFixture() {
     LuDmxSpace space;
     TGoboForm form(space, nullptr);
@@ -81,9 +82,23 @@ class PaletteFormsTest : public QObject {
     auto& tabs = control<QTabWidget>(form, "WheelTabs");
     QVERIFY(tabs.isTabVisible(0));
     QVERIFY(!tabs.isTabVisible(1));
+    QVERIFY(!tabs.tabBar()->isVisibleTo(&form));
     QTest::mouseClick(&slotButton(form, "Gobo1Slot1Btn"), Qt::LeftButton);
     QCOMPARE(valueAt(space, 35), 8);
     QVERIFY2(accessibilityProblems(form).isEmpty(), qPrintable(accessibilityProblems(form).join("; ")));
+
+    const auto twoWheels = headType();
+    twoWheels->gobo2 = twoWheels->gobo1;
+    twoWheels->gobo2.wheel.channel = 30;
+    twoWheels->gobo2.slots[0].value = 99;
+    form.update({installed(twoWheels, 20)});
+    QVERIFY(tabs.isTabVisible(1));
+    QVERIFY(tabs.tabBar()->isVisibleTo(&form));
+    tabs.setCurrentIndex(1);
+    QTest::mouseClick(&slotButton(form, "Gobo2Slot1Btn"), Qt::LeftButton);
+    QCOMPARE(valueAt(space, 48), 99);
+    QVERIFY2(accessibilityProblems(form).isEmpty(), qPrintable(accessibilityProblems(form).join("; ")));
+
     TEffectForm effect(space, nullptr);
     effect.update({installed(scannerType(), 1)});
     QVERIFY(!effect.isVisible());

@@ -143,6 +143,20 @@ class PanTiltFormTest : public QObject {
     }
   }
 
+  // Escape leaves the phases as they were.
+  void splitEffectEscapeChangesNothing() {
+    LuDmxSpace space;
+    startEditing(space, 1);
+    LuGenList presets;
+    TPanTiltForm form(space, presets, nullptr);
+    const FixtureSelection two{installed(headType(), 1), installed(headType(), 30)};
+    form.update(two);
+    click(form, "CenterBtn");
+    WhenModalShows([](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    click(form, "SplitBtn");
+    QCOMPARE(generatorIn(space, 29).phaseModifier, 0);
+  }
+
   void everyControlIsNamedOnce() {
     LuDmxSpace space;
     LuGenList presets;
