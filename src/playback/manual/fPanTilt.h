@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QComboBox>
-#include <QGroupBox>
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <memory>
 
-#include "controls/PTrackBar.h"
-#include "controls/PTrackPad.h"
 #include "playback/engine/DmxSpace.h"
 #include "playback/generators/PanTiltGen.h"
 #include "playback/manual/GeneratorEditor.h"
 #include "playback/manual/ManualPanTilt.h"
 #include "playback/manual/fManualWindow.h"
 #include "playback/manual/frDimmerStrip.h"
+
+namespace Ui {
+class TPanTiltForm;
+}
 
 // The Pan/Tilt window: the pad (X pan, Y tilt), its resolution and arrow buttons, "Auto", the
 // two controllers and the generator group working on the scene under edit.
@@ -22,6 +23,7 @@ class TPanTiltForm : public TManualWindow {
 
  public:
   TPanTiltForm(LuDmxSpace& space, LuGenList& presets, QWidget* owner);
+  ~TPanTiltForm() override;
 
  Q_SIGNALS:
   // "Properties": the generator editor should be shown or hidden.
@@ -35,10 +37,9 @@ class TPanTiltForm : public TManualWindow {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QWidget* buildPad();
-  QWidget* buildControllers();
-  QGroupBox* buildGenerators();
-  QPushButton* addButton(const QString& name, const QString& caption, bool checkable = false);
+  void connectPad();
+  void connectGenerators();
+  void addControllers();
   void padMoved();
   void autoClicked(bool down);
   void splitEffect();
@@ -46,19 +47,11 @@ class TPanTiltForm : public TManualWindow {
   void refreshGenerators();
   void refreshPresets();
 
+  std::unique_ptr<Ui::TPanTiltForm> ui_;
   LuPanTiltControl control_;
   LuGeneratorEditor generators_;
   LuGenList& presets_;
-  TPTrackPad* pad_ = nullptr;
   std::array<QPushButton*, 6> resolutionBtns_{};
-  QPushButton* autoBtn_ = nullptr;
   std::array<TDimmerStrip*, 2> controllers_{};
-  QGroupBox* genGroup_ = nullptr;
-  QComboBox* presetCombo_ = nullptr;
-  TPTrackBar* amplitudeBar_ = nullptr;
-  TPTrackBar* speedBar_ = nullptr;
-  TPTrackBar* phaseBar_ = nullptr;
-  QPushButton* backwardsBtn_ = nullptr;
-  QPushButton* forwardsBtn_ = nullptr;
   bool painting_ = false;
 };
