@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -141,6 +143,43 @@ class PanTiltFormTest : public QObject {
       QCOMPARE(generatorIn(space, pan).phaseModifier, expected[i]);
       QCOMPARE(generatorIn(space, pan + 2).phaseModifier, expected[i]);
     }
+  }
+
+  // The generator group works on the scene under edit: "Load" applies the chosen preset, "OFF"
+  // and "ON" switch both axes, the master bars change both.
+  void generatorGroupActsOnTheRecordedFixture() {
+    LuDmxSpace space;
+    startEditing(space, 1);
+    LuGenList presets;
+    LuGenerator wide;
+    wide.amplitude = 40;
+    presets.Add(LuPanTiltGen{"Line", {}, {}});
+    presets.Add(LuPanTiltGen{"Circle", wide, wide});
+    TPanTiltForm form(space, presets, nullptr);
+    form.update({installed(headType(), 20)});
+    click(form, "CenterBtn");
+    control<QComboBox>(form, "PresetCombo").setCurrentIndex(1);
+    click(form, "LoadBtn");
+    QVERIFY(generatorIn(space, 19).enabled);
+    QCOMPARE(generatorIn(space, 21).amplitude, 40);
+    click(form, "GenOffBtn");
+    QVERIFY(!generatorIn(space, 19).enabled);
+    QVERIFY(!generatorIn(space, 21).enabled);
+    click(form, "GenOnBtn");
+    QVERIFY(generatorIn(space, 21).enabled);
+    bar(form, "AmplitudeTBar").setPosition(30);
+    QCOMPARE(generatorIn(space, 19).amplitudePercent, 30);
+    QCOMPARE(generatorIn(space, 21).amplitudePercent, 30);
+    form.refreshNow();
+    QCOMPARE(bar(form, "AmplitudeTBar").Position(), 30);
+
+    // The generator editor follows: "Properties" asks for it, closing the window sends it away.
+    QSignalSpy properties(&form, &TPanTiltForm::propertiesClicked);
+    QSignalSpy hidden(&form, &TPanTiltForm::hidden);
+    click(form, "PropertiesBtn");
+    QCOMPARE(properties.count(), 1);
+    form.close();
+    QCOMPARE(hidden.count(), 1);
   }
 
   // Escape leaves the phases as they were.
