@@ -1,11 +1,11 @@
 #include "playback/manual/fMixerColor.h"
 
 #include <QColorDialog>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLabel>
 
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
+#include "ui_fMixerColor.h"
 
 namespace {
 
@@ -20,9 +20,18 @@ void paintSwatch(QLabel& swatch, const Rgb& rgb) {
 }  // namespace
 
 TMixerColorForm::TMixerColorForm(LuDmxSpace& space, QWidget* owner)
-    : TManualWindow(ManualWindow::ColourMixer, owner), control_(space), swatch_(new QLabel(this)) {
-  setObjectName("TMixerColorForm");
-  auto* row = new QHBoxLayout(this);
+    : TManualWindow(ManualWindow::ColourMixer, owner), ui_(std::make_unique<Ui::TMixerColorForm>()), control_(space) {
+  ui_->setupUi(this);
+  TranslateForm(this);
+  addStrips();
+  ui_->SwatchPanel->setAccessibleName(tr8("Colour shown"));
+  paintSwatch(*ui_->SwatchPanel, shownSwatch_);
+  connect(ui_->ColorDlgBtn, &QPushButton::clicked, this, &TMixerColorForm::chooseColour);
+}
+
+TMixerColorForm::~TMixerColorForm() = default;
+
+void TMixerColorForm::addStrips() {
   for (std::size_t i = 0; i < strips_.size(); ++i) {
     const QString number = QString::number(i + 1);
     auto* strip = new TDimmerStrip("Colour" + number, tr8("Colour") + " " + number, this);
@@ -32,22 +41,8 @@ TMixerColorForm::TMixerColorForm(LuDmxSpace& space, QWidget* owner)
     connect(strip, &TDimmerStrip::autoPressed, this, [this, i] { control_.pressAuto(i); });
     connect(strip, &TDimmerStrip::autoReleased, this, [this, i] { control_.strips().releaseAuto(i); });
     strips_[i] = strip;
-    row->addWidget(strip);
+    ui_->StripsLayout->addWidget(strip);
   }
-  auto* side = new QVBoxLayout;
-  swatch_->setObjectName("SwatchPanel");
-  swatch_->setAccessibleName(tr8("Colour shown"));
-  swatch_->setFixedSize(64, 64);
-  paintSwatch(*swatch_, shownSwatch_);
-  side->addWidget(swatch_);
-  auto* dialogBtn = new QPushButton("Color...", this);
-  dialogBtn->setObjectName("ColorDlgBtn");
-  dialogBtn->setAutoDefault(false);
-  connect(dialogBtn, &QPushButton::clicked, this, &TMixerColorForm::chooseColour);
-  side->addWidget(dialogBtn);
-  side->addStretch();
-  row->addLayout(side);
-  TranslateForm(this);
 }
 
 bool TMixerColorForm::takeSelection(const FixtureSelection& selection) { return control_.update(selection); }
@@ -72,5 +67,5 @@ void TMixerColorForm::refresh() {
   }
   if (view.swatch == shownSwatch_) return;
   shownSwatch_ = view.swatch;
-  paintSwatch(*swatch_, shownSwatch_);
+  paintSwatch(*ui_->SwatchPanel, shownSwatch_);
 }
