@@ -4,6 +4,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 
 #include "controls/GuiText.h"
