@@ -1,72 +1,43 @@
 #include "playback/manual/fLight.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
 #include "playback/manual/frDimmerStrip.h"
+#include "ui_fLight.h"
 
 TLightForm::TLightForm(LuDmxSpace& space, QWidget* owner)
-    : TManualWindow(ManualWindow::Light, owner), light_(space) {
-  setObjectName(QStringLiteral("LightForm"));
-  auto* layout = new QHBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+    : TManualWindow(ManualWindow::Light, owner), ui_(std::make_unique<Ui::TLightForm>()), light_(space) {
+  ui_->setupUi(this);
+  TranslateForm(this);
+  // The three buttons read "ON" or "OFF"; a screen reader needs to know which function's.
+  ui_->ShutterOnBtn->setAccessibleName(tr8("Shutter ON"));
+  ui_->ShutterOffBtn->setAccessibleName(tr8("Shutter OFF"));
+  ui_->StrobeOffBtn->setAccessibleName(tr8("Strobe OFF"));
 
-  shutterGroup_ = new QGroupBox(tr8("Shutter"), this);
-  shutterGroup_->setObjectName(QStringLiteral("ShutterGroup"));
-  auto* shutterLayout = new QVBoxLayout(shutterGroup_);
-  shutterOnBtn_ = valueButton(shutterGroup_, "ShutterOnBtn", "ON", "Shutter ON");
-  shutterOffBtn_ = valueButton(shutterGroup_, "ShutterOffBtn", "OFF", "Shutter OFF");
-  shutterLayout->addWidget(shutterOnBtn_);
-  shutterLayout->addWidget(shutterOffBtn_);
-  shutterLayout->addStretch();
-  layout->addWidget(shutterGroup_);
-
-  intensityGroup_ = new QGroupBox(tr8("Intens."), this);
-  intensityGroup_->setObjectName(QStringLiteral("IntensGroup"));
-  auto* intensityLayout = new QVBoxLayout(intensityGroup_);
-  intensity_ = new TDimmerStrip(QStringLiteral("Intens"), tr8("Intens."), intensityGroup_);
+  intensity_ = new TDimmerStrip(QStringLiteral("Intens"), tr8("Intens."), ui_->IntensGroup);
   intensity_->bindTo(light_.strips(), LuLightControl::kIntensity);
-  intensityLayout->addWidget(intensity_);
-  layout->addWidget(intensityGroup_);
-
-  strobeGroup_ = new QGroupBox(tr8("Strobe"), this);
-  strobeGroup_->setObjectName(QStringLiteral("StrobeGroup"));
-  auto* strobeLayout = new QVBoxLayout(strobeGroup_);
-  strobe_ = new TDimmerStrip(QStringLiteral("Strobe"), tr8("Strobe"), strobeGroup_);
+  ui_->IntensLayout->addWidget(intensity_);
+  strobe_ = new TDimmerStrip(QStringLiteral("Strobe"), tr8("Strobe"), ui_->StrobeGroup);
   strobe_->bindTo(light_.strips(), LuLightControl::kStrobe);
-  strobeOffBtn_ = valueButton(strobeGroup_, "StrobeOffBtn", "OFF", "Strobe OFF");
-  strobeLayout->addWidget(strobe_);
-  strobeLayout->addWidget(strobeOffBtn_);
-  layout->addWidget(strobeGroup_);
+  ui_->StrobeLayout->insertWidget(0, strobe_);
+  // Tab order follows the layout: the strobe's bar comes before its "OFF".
+  setTabOrder(&strobe_->modeButton(), ui_->StrobeOffBtn);
 
-  connect(shutterOnBtn_, &QPushButton::clicked, this, [this] {
+  connect(ui_->ShutterOnBtn, &QPushButton::clicked, this, [this] {
     light_.shutter(true);
     repaintButtons();
   });
-  connect(shutterOffBtn_, &QPushButton::clicked, this, [this] {
+  connect(ui_->ShutterOffBtn, &QPushButton::clicked, this, [this] {
     light_.shutter(false);
     repaintButtons();
   });
-  connect(strobeOffBtn_, &QPushButton::clicked, this, [this] {
+  connect(ui_->StrobeOffBtn, &QPushButton::clicked, this, [this] {
     light_.strobeOff();
     repaintButtons();
   });
-  TranslateForm(this);
 }
 
-// Checkable so the state reads as down or up, to the eye and to a screen reader; the refresh
-// decides it, not the click.
-QPushButton* TLightForm::valueButton(QWidget* parent, const char* name, const char* caption, const char* accessible) {
-  auto* button = new QPushButton(tr8(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAccessibleName(tr8(accessible));
-  button->setCheckable(true);
-  return button;
-}
+TLightForm::~TLightForm() = default;
 
 // A click toggled the button; the space says whether it is down.
 void TLightForm::repaintButtons() {
@@ -77,15 +48,15 @@ void TLightForm::repaintButtons() {
 void TLightForm::refresh() {
   const LightView view = light_.refresh();
   if (shown_ == view) return;
-  shutterGroup_->setVisible(view.shutterShown);
-  shutterOnBtn_->setChecked(view.shutterOn);
-  shutterOffBtn_->setChecked(view.shutterOff);
+  ui_->ShutterGroup->setVisible(view.shutterShown);
+  ui_->ShutterOnBtn->setChecked(view.shutterOn);
+  ui_->ShutterOffBtn->setChecked(view.shutterOff);
   const DimmerStripView& intensity = view.strips[LuLightControl::kIntensity];
-  intensityGroup_->setVisible(intensity.visible);
+  ui_->IntensGroup->setVisible(intensity.visible);
   intensity_->showView(intensity);
   const DimmerStripView& strobe = view.strips[LuLightControl::kStrobe];
-  strobeGroup_->setVisible(strobe.visible);
+  ui_->StrobeGroup->setVisible(strobe.visible);
   strobe_->showView(strobe);
-  strobeOffBtn_->setChecked(view.strobeOff);
+  ui_->StrobeOffBtn->setChecked(view.strobeOff);
   shown_ = view;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "playback/engine/DmxSpace.h"
 #include "playback/manual/ManualLight.h"
 #include "playback/manual/fManualWindow.h"
 
-class QGroupBox;
-class QPushButton;
+namespace Ui {
+class TLightForm;
+}
+
 class TDimmerStrip;
 
 // "Light": the shutter's "ON"/"OFF" (ShutterOnBtn, ShutterOffBtn), the intensity strip
@@ -18,6 +21,7 @@ class TLightForm : public TManualWindow {
 
  public:
   TLightForm(LuDmxSpace& space, QWidget* owner);
+  ~TLightForm() override;
 
  protected:
   bool takeSelection(const FixtureSelection& selection) override { return light_.update(selection); }
@@ -25,16 +29,10 @@ class TLightForm : public TManualWindow {
 
  private:
   void repaintButtons();
-  QPushButton* valueButton(QWidget* parent, const char* name, const char* caption, const char* accessible);
 
+  std::unique_ptr<Ui::TLightForm> ui_;
   LuLightControl light_;
   std::optional<LightView> shown_;
-  QGroupBox* shutterGroup_;
-  QPushButton* shutterOnBtn_;
-  QPushButton* shutterOffBtn_;
-  QGroupBox* intensityGroup_;
   TDimmerStrip* intensity_;
-  QGroupBox* strobeGroup_;
   TDimmerStrip* strobe_;
-  QPushButton* strobeOffBtn_;
 };

@@ -1,26 +1,22 @@
 #include "playback/manual/fReset.h"
 
-#include <QHBoxLayout>
-
-#include "controls/GuiText.h"
 #include "controls/fTranslate.h"
 #include "playback/manual/frHoldButton.h"
+#include "ui_fReset.h"
 
 TResetForm::TResetForm(LuDmxSpace& space, QWidget* owner)
-    : TManualWindow(ManualWindow::Reset, owner, /*startsClosed=*/true) {
-  setObjectName(QStringLiteral("ResetForm"));
+    : TManualWindow(ManualWindow::Reset, owner, /*startsClosed=*/true),
+      ui_(std::make_unique<Ui::TResetForm>()),
+      reset_(space, resetList()) {
+  ui_->setupUi(this);
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  resetBtn_ = new THoldButton(space, resetList(), [this]() -> const FixtureSelection& { return targets_.selection(); },
-                              this);
-  resetBtn_->setObjectName(QStringLiteral("ResetBtn"));
-  resetBtn_->setText(tr8("Reset"));
-  auto* layout = new QHBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->addWidget(resetBtn_);
   TranslateForm(this);
+  holdWhileDown(*ui_->ResetBtn, reset_, targets_);
 }
 
+TResetForm::~TResetForm() = default;
+
 void TResetForm::hideEvent(QHideEvent* event) {
-  resetBtn_->releaseHeld();
+  releaseHeld(reset_);
   TManualWindow::hideEvent(event);
 }

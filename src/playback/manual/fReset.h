@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "playback/engine/DmxSpace.h"
+#include "playback/manual/ManualHoldButton.h"
 #include "playback/manual/ManualTargets.h"
 #include "playback/manual/fManualWindow.h"
 
-class THoldButton;
+namespace Ui {
+class TResetForm;
+}
 
 // The Reset window, on top of the others: "Reset" (ResetBtn) sets the reset values of every
 // selected fixture that has them while held down. It waits for the main window's "Reset" action
@@ -14,6 +19,7 @@ class TResetForm : public TManualWindow {
 
  public:
   TResetForm(LuDmxSpace& space, QWidget* owner);
+  ~TResetForm() override;
 
  protected:
   bool takeSelection(const FixtureSelection& selection) override { return targets_.update(selection); }
@@ -21,6 +27,7 @@ class TResetForm : public TManualWindow {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  std::unique_ptr<Ui::TResetForm> ui_;
   ManualTargets targets_;
-  THoldButton* resetBtn_;
+  LuHoldButton reset_;
 };

@@ -1,12 +1,10 @@
 #include "playback/manual/frHoldButton.h"
 
-THoldButton::THoldButton(LuDmxSpace& space, ValueListFunction list,
-                         std::function<const FixtureSelection&()> selection, QWidget* parent)
-    : QPushButton(parent), hold_(space, std::move(list)) {
-  connect(this, &QPushButton::pressed, this, [this, selection = std::move(selection)] { hold_.press(selection()); });
-  connect(this, &QPushButton::released, this, &THoldButton::releaseHeld);
+void holdWhileDown(QPushButton& button, LuHoldButton& hold, const ManualTargets& targets) {
+  QObject::connect(&button, &QPushButton::pressed, &button, [&hold, &targets] { hold.press(targets.selection()); });
+  QObject::connect(&button, &QPushButton::released, &button, [&hold] { releaseHeld(hold); });
 }
 
-void THoldButton::releaseHeld() {
-  if (hold_.pressed()) hold_.release();
+void releaseHeld(LuHoldButton& hold) {
+  if (hold.pressed()) hold.release();
 }

@@ -1,22 +1,13 @@
 #pragma once
 
 #include <QPushButton>
-#include <functional>
 
 #include "playback/manual/ManualHoldButton.h"
+#include "playback/manual/ManualTargets.h"
 
-// A button that acts while it is held down: pressing sets the list's values on the selected
-// fixtures, releasing (or the window hiding first) hands exactly those channels back. A click
-// through the accessibility bridge presses and releases at once.
-class THoldButton : public QPushButton {
-  Q_OBJECT
-
- public:
-  THoldButton(LuDmxSpace& space, ValueListFunction list, std::function<const FixtureSelection&()> selection,
-              QWidget* parent);
-
-  void releaseHeld();
-
- private:
-  LuHoldButton hold_;
-};
+// Makes the button act while it is held down: pressing sets the list's values on the targets'
+// selection, releasing hands exactly those channels back. A click through the accessibility
+// bridge presses and releases at once.
+void holdWhileDown(QPushButton& button, LuHoldButton& hold, const ManualTargets& targets);
+// Hands the channels back if the button is still down, as when its window hides under the mouse.
+void releaseHeld(LuHoldButton& hold);

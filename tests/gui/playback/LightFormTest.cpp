@@ -54,6 +54,7 @@ class LightFormTest : public QObject {
     TLightForm form(space, nullptr);
     form.update(twoHeads());
     QCOMPARE(accessibilityProblems(form), QStringList());
+    QCOMPARE(button(form, "StrobeBtn").nextInFocusChain(), &button(form, "StrobeOffBtn"));
     setByAccessibility(form, "StrobeTBar", 10);
     QVERIFY(heldAt(space, 26));
     accessibleChild(form, "ShutterOnBtn")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
