@@ -129,9 +129,11 @@ void LuGeneratorEditor::disable(const FixtureSelection& selection) {
 }
 
 void LuGeneratorEditor::splitPhases(const FixtureSelection& selection, std::int32_t step) {
-  const std::int64_t degrees = std::clamp(step, 0, 359);
+  const std::int32_t degrees = std::clamp(step, 0, 359);
+  // Not reduced modulo 360: the phase offset scales the modifier by the speed ratio before it
+  // reduces, so only the whole product shifts the faster axis in step with the slower one.
   forEachPair(selection, [&](LuGenerator& p, LuGenerator& t, const LuClubDevice&, int index) {
-    p.phaseModifier = t.phaseModifier = static_cast<std::int32_t>(index * degrees % 360);
+    p.phaseModifier = t.phaseModifier = index * degrees;
     refreshPartnerSpeeds(p, t);
   });
 }

@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "library/FunctionEdits.h"
 #include "playback/engine/DmxSpace.h"
 #include "playback/manual/ManualStrips.h"
-
-struct Rgb {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-
-  bool operator==(const Rgb&) const = default;
-};
 
 struct ColorMixerView {
   Rgb swatch;

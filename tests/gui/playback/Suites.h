@@ -4,3 +4,6 @@ int runManualWindowTests(int argc, char** argv);
 int runStripFormsTests(int argc, char** argv);
 int runLightFormTests(int argc, char** argv);
 int runLampResetFormTests(int argc, char** argv);
+int runPanTiltFormTests(int argc, char** argv);
+int runMixerColorFormTests(int argc, char** argv);
+int runPaletteFormsTests(int argc, char** argv);

@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
   failures += runStripFormsTests(argc, argv);
   failures += runLightFormTests(argc, argv);
   failures += runLampResetFormTests(argc, argv);
+  failures += runPanTiltFormTests(argc, argv);
+  failures += runMixerColorFormTests(argc, argv);
+  failures += runPaletteFormsTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

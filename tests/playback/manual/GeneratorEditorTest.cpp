@@ -126,6 +126,17 @@ TEST_F(GeneratorEditorTest, SplitEffectSpreadsThePhaseOverTheSelectedPanTiltFixt
   }
 }
 
+TEST_F(GeneratorEditorTest, SplitEffectKeepsTheWholeProductBeyondOneTurn) {
+  FixtureSelection five;
+  for (const std::int32_t start : {1, 30, 60, 90, 120}) five.push_back(installed(headType(), start));
+  recordPanTilt(space, five);
+
+  editor.splitPhases(five, 90);
+
+  EXPECT_EQ(generatorIn(space, 119).phaseModifier, 360);
+  EXPECT_EQ(generatorIn(space, 121).phaseModifier, 360);
+}
+
 TEST_F(GeneratorEditorTest, SplitEffectDefaultStepAndFixtureCountEntry) {
   EXPECT_EQ(splitDefaultStep(4), 90);
   EXPECT_EQ(splitDefaultStep(3), 120);
