@@ -26,6 +26,16 @@
 #include "output/fBlackout.h"
 #include "output/fLanSelect.h"
 #include "output/fUsbChoice.h"
+#include "playback/manual/fColor.h"
+#include "playback/manual/fDimmers.h"
+#include "playback/manual/fEffect.h"
+#include "playback/manual/fGobo.h"
+#include "playback/manual/fLamp.h"
+#include "playback/manual/fLight.h"
+#include "playback/manual/fMixerColor.h"
+#include "playback/manual/fOptic.h"
+#include "playback/manual/fPanTilt.h"
+#include "playback/manual/fReset.h"
 #include "ui_fMain.h"
 
 // Outside any namespace, as the resource system asks: the images live in a static library.
@@ -74,6 +84,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   blackoutForm_ = std::make_unique<TBlackoutForm>([this](bool on) { runner_.Tick().SetBlackout(on); }, this);
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
+  MakeFunctionWindows();
   recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
   ConnectActions();
   ConnectBars();
@@ -120,6 +131,8 @@ void TMainForm::ConnectActions() {
   for (std::size_t i = 0; i < recentActions_.size(); ++i)
     connect(recentActions_[i], &QAction::triggered, this, [this, i] { RecentActionExecute(i); });
   connect(ui_->actExit, &QAction::triggered, this, &QWidget::close);
+  for (std::size_t i = 0; i < kFunctionActions; ++i)
+    connect(functionActions_[i], &QAction::triggered, this, [this, i] { FunctionActionExecute(i); });
   connect(ui_->actLibrary, &QAction::triggered, this, &TMainForm::LibraryActionExecute);
   connect(ui_->actDmxConfiguration, &QAction::triggered, this, &TMainForm::DmxConfigurationActionExecute);
   connect(ui_->actPages, &QAction::triggered, this, &TMainForm::PagesActionExecute);
@@ -289,6 +302,7 @@ std::string TMainForm::RunFileDialog(QFileDialog& dialog) {
 void TMainForm::ProjectLoaded(const std::vector<UserMessage>& messages) {
   floorArea_->rebuildGroups();
   runner_.SetBlackoutPairs(model_.club.blackout);
+  SelectionChanged();
   UpdateRecent();
   UpdateCaption();
   ShowMessages(messages);
@@ -299,6 +313,7 @@ void TMainForm::ShowMessages(const std::vector<UserMessage>& messages) {
 }
 
 void TMainForm::LibraryActionExecute() {
+  HideFunctionWindows();
   {
     TLibraryForm library(
         model_.library, [this](std::int32_t typeId) { return model_.club.countOfTypeId(typeId); },
@@ -306,11 +321,13 @@ void TMainForm::LibraryActionExecute() {
     library.exec();
   }
   ShowMessages(model_.AfterLibraryEdit());
+  SelectionChanged();
 }
 
 // The club editor changes the club, the stored sequences and the groups at once; afterwards the
 // tick takes the new blackout pairs and the group panel starts again from the stored groups.
 void TMainForm::DmxConfigurationActionExecute() {
+  HideFunctionWindows();
   {
     const IconArea iconArea{model_.config.iconSize, width(), floorArea_->groupPanelWidth()};
     TClubForm club({model_.club, model_.library, model_.groups, model_.config.pageCaptions, iconArea, installMemory_,
@@ -321,6 +338,7 @@ void TMainForm::DmxConfigurationActionExecute() {
   const std::vector<UserMessage> messages = model_.AfterClubEdit();
   floorArea_->rebuildGroups();
   runner_.SetBlackoutPairs(model_.club.blackout);
+  SelectionChanged();
   ShowMessages(messages);
 }
 
@@ -385,13 +403,46 @@ void TMainForm::UpdateActions() {
   UpdateCaption();
 }
 
-// Their windows are not there yet, so none of them is ever shown and marked.
+// In the order of the function actions.
+void TMainForm::MakeFunctionWindows() {
+  LuDmxSpace& space = model_.space;
+  functionWindows_ = {std::make_unique<TResetForm>(space, this),      std::make_unique<TLightForm>(space, this),
+                      std::make_unique<TLampForm>(space, this),
+                      std::make_unique<TPanTiltForm>(space, model_.generators, this),
+                      std::make_unique<TColorForm>(space, this),      std::make_unique<TMixerColorForm>(space, this),
+                      std::make_unique<TGoboForm>(space, this),       std::make_unique<TEffectForm>(space, this),
+                      std::make_unique<TOpticForm>(space, this),      std::make_unique<TDimmersForm>(space, this)};
+  connect(floorArea_.get(), &TFloorArea::selectionChanged, this, &TMainForm::SelectionChanged);
+}
+
+// Shows the action's window when hidden, closes it when shown.
+void TMainForm::FunctionActionExecute(std::size_t index) {
+  TManualWindow& window = *functionWindows_[index];
+  if (window.isVisible()) {
+    window.close();
+  } else {
+    window.open();
+  }
+  UpdateFunctionActions();
+}
+
+void TMainForm::SelectionChanged() {
+  FixtureSelection selection;
+  for (const std::size_t icon : icons_.selection) selection.push_back(icons_.icons[icon].fixture);
+  for (const auto& window : functionWindows_) window->update(selection);
+  UpdateFunctionActions();
+}
+
+void TMainForm::HideFunctionWindows() {
+  for (const auto& window : functionWindows_) window->hide();
+}
+
 void TMainForm::UpdateFunctionActions() {
   const std::shared_ptr<LuClubDevice> first = icons_.firstSelected();
   const auto offered = FunctionActionsFor(first ? first->type.get() : nullptr);
   for (std::size_t i = 0; i < kFunctionActions; ++i) {
     functionActions_[i]->setEnabled(offered[i]);
-    functionActions_[i]->setChecked(false);
+    functionActions_[i]->setChecked(functionWindows_[i]->isVisible());
   }
 }
 

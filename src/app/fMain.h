@@ -23,6 +23,7 @@ class QAction;
 class QFileDialog;
 class TBlackoutForm;
 class TFloorArea;
+class TManualWindow;
 
 namespace Ui {
 class TMainForm;
@@ -97,6 +98,11 @@ class TMainForm : public QMainWindow {
   // The chosen file, or an empty text when the dialog was cancelled.
   std::string RunFileDialog(QFileDialog& dialog);
 
+  void MakeFunctionWindows();
+  void FunctionActionExecute(std::size_t index);
+  // Hands the icon selection to every function window, which shows or hides itself.
+  void SelectionChanged();
+  void HideFunctionWindows();
   void UpdateFunctionActions();
   void UpdateLiveButtons(const LiveBars& live);
   void UpdateBars(const LiveBars& live);
@@ -119,6 +125,7 @@ class TMainForm : public QMainWindow {
   // Windows go before the model they show.
   std::unique_ptr<TFloorArea> floorArea_;
   std::unique_ptr<TBlackoutForm> blackoutForm_;
+  std::array<std::unique_ptr<TManualWindow>, kFunctionActions> functionWindows_;
   QTimer idleTimer_;
   QTimer autosaveTimer_{this};
 };

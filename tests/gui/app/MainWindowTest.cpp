@@ -196,10 +196,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(enabledFunctions(rig), spot);
     clickIcon(rig, "Spot 1");
     QCOMPARE(enabledFunctions(rig), std::set<FunctionAction>{FunctionAction::Dimmers});
-    // Their windows come with a later part of the program: nothing opens, nothing stays marked.
-    rig.child<QAction>("actDimmers").trigger();
+    // The selection shows the window; the action closes it when shown and shows it when hidden,
+    // marked while it shows.
+    auto& dimmers = rig.child<QWidget>("DimmersForm");
     rig.form().UpdateActions();
+    QVERIFY(dimmers.isVisible());
+    QVERIFY(rig.child<QAction>("actDimmers").isChecked());
+    rig.child<QAction>("actDimmers").trigger();
+    QVERIFY(!dimmers.isVisible());
     QVERIFY(!rig.child<QAction>("actDimmers").isChecked());
+    rig.child<QAction>("actDimmers").trigger();
+    QVERIFY(dimmers.isVisible());
+    QVERIFY(rig.child<QAction>("actDimmers").isChecked());
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
