@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "app/RunCommand.h"
 #include "app/Vars.h"
 #include "controls/PTrackBar.h"
+#include "controls/PTrackPad.h"
+#include "playback/manual/ManualSelection.h"
 #include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
@@ -208,6 +211,32 @@ class MainWindowTest : public QObject {
     rig.child<QAction>("actDimmers").trigger();
     QVERIFY(dimmers.isVisible());
     QVERIFY(rig.child<QAction>("actDimmers").isChecked());
+  }
+
+  // Selecting a spot shows its Pan/Tilt window; a drag on the pad reaches the module as 16-bit
+  // pan and tilt within a few frames.
+  void aPadDragReachesTheModuleAsSixteenBitPanAndTilt() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    clickIcon(rig, "Spot 1");
+    auto& window = rig.child<QWidget>("TPanTiltForm");
+    QVERIFY(window.isVisible());
+    const auto channels = panTiltChannelsOf(*rig.form().Icons().firstSelected());
+    QVERIFY(channels && !channels->eightBit);
+
+    auto& pad = rig.child<TPTrackPad>("PanTiltPad");
+    QTest::mousePress(&pad, Qt::LeftButton, {}, QPoint(40, 150));
+    QTest::mouseMove(&pad, QPoint(60, 120));
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, pad.knobCentre(pad.PositionX(), pad.PositionY()));
+    QElapsedTimer sent;
+    sent.start();
+    const auto word = [&module](std::int32_t coarse, std::int32_t fine) {
+      const std::vector<std::uint8_t> frame = LastFrame(module);
+      return frame.empty() ? -1 : frame.at(static_cast<std::size_t>(coarse)) * 256 + frame.at(static_cast<std::size_t>(fine));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(word(channels->pan, channels->panFine), pad.PositionX(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(word(channels->tilt, channels->tiltFine), pad.PositionY(), 1000);
+    qInfo("pad to module: %lld ms", static_cast<long long>(sent.elapsed()));
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
