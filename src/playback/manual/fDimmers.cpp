@@ -19,7 +19,7 @@ std::vector<TStripRow::Names> dimmerNames(std::size_t count) {
 
 TDimmersForm::TDimmersForm(LuDmxSpace& space, QWidget* owner)
     : TManualWindow(ManualWindow::Dimmers, owner), strips_(dimmerListStrips(space)) {
-  setObjectName(QStringLiteral("DimmersForm"));
+  setObjectName(QStringLiteral("TDimmersForm"));
   row_ = new TStripRow(strips_, dimmerNames(strips_.size()), this);
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -19,7 +19,7 @@ std::vector<TStripRow::Names> opticNames() {
 
 TOpticForm::TOpticForm(LuDmxSpace& space, QWidget* owner)
     : TManualWindow(ManualWindow::Optic, owner), strips_(opticStrips(space)) {
-  setObjectName(QStringLiteral("OpticForm"));
+  setObjectName(QStringLiteral("TOpticForm"));
   row_ = new TStripRow(strips_, opticNames(), this);
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -201,7 +201,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(enabledFunctions(rig), std::set<FunctionAction>{FunctionAction::Dimmers});
     // The selection shows the window; the action closes it when shown and shows it when hidden,
     // marked while it shows.
-    auto& dimmers = rig.child<QWidget>("DimmersForm");
+    auto& dimmers = rig.child<QWidget>("TDimmersForm");
     rig.form().UpdateActions();
     QVERIFY(dimmers.isVisible());
     QVERIFY(rig.child<QAction>("actDimmers").isChecked());

@@ -61,20 +61,6 @@ class LampResetFormTest : public QObject {
     QVERIFY(form.isVisible());
   }
 
-  void demoShowSpotAndPar() {
-    const DemoRig demo;
-    LuDmxSpace space;
-    TLampForm lamp(space, nullptr);
-    TResetForm reset(space, nullptr);
-    reset.open();
-    for (const char* fixture : {"Spot", "PAR"}) {
-      for (TManualWindow* form : {static_cast<TManualWindow*>(&lamp), static_cast<TManualWindow*>(&reset)}) {
-        form->update(demo.ofType(fixture));
-        if (form->isVisible())
-          SaveScreenshot(*form, form->objectName().toLower() + "-" + QString::fromLatin1(fixture).toLower() + ".png");
-      }
-    }
-  }
 };
 
 int runLampResetFormTests(int argc, char** argv) {

@@ -60,14 +60,6 @@ class LightFormTest : public QObject {
     accessibleChild(form, "ShutterOnBtn")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE_WITH_TIMEOUT(valueAt(space, 65), 255, 1000);
     SaveScreenshot(form, "light-window-head.png");
-
-    const DemoRig demo;
-    for (const char* fixture : {"Spot", "PAR"}) {
-      form.update(demo.ofType(fixture));
-      if (!form.isVisible()) continue;
-      QCOMPARE(accessibilityProblems(form), QStringList());
-      SaveScreenshot(form, QStringLiteral("light-window-%1.png").arg(QString::fromLatin1(fixture).toLower()));
-    }
   }
 };
 

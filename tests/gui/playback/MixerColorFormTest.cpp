@@ -67,23 +67,6 @@ class MixerColorFormTest : public QObject {
     QVERIFY2(accessibilityProblems(form).isEmpty(), qPrintable(accessibilityProblems(form).join("; ")));
   }
 
-  void demoShowSpotAndPar_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("spot") << "Spot";
-    QTest::newRow("par") << "PAR";
-  }
-  void demoShowSpotAndPar() {
-    QFETCH(QString, fixture);
-    const DemoRig demo;
-    const FixtureSelection selection = demo.ofType(fixture.toStdString());
-    QVERIFY(!selection.empty());
-    LuDmxSpace space;
-    TMixerColorForm form(space, nullptr);
-    form.update(selection);
-    if (!form.isVisible()) return;
-    QVERIFY2(accessibilityProblems(form).isEmpty(), qPrintable(accessibilityProblems(form).join("; ")));
-    QVERIFY(SaveScreenshot(form, "colormixer-" + fixture.toLower() + ".png"));
-  }
 };
 
 int runMixerColorFormTests(int argc, char** argv) {

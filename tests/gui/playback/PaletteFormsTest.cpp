@@ -104,28 +104,6 @@ class PaletteFormsTest : public QObject {
     QVERIFY(!effect.isVisible());
   }
 
-  void demoShowSpotAndPar_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("spot") << "Spot";
-    QTest::newRow("par") << "PAR";
-  }
-  void demoShowSpotAndPar() {
-    QFETCH(QString, fixture);
-    const DemoRig demo;
-    const FixtureSelection selection = demo.ofType(fixture.toStdString());
-    QVERIFY(!selection.empty());
-    LuDmxSpace space;
-    TColorForm colour(space, nullptr);
-    TGoboForm gobo(space, nullptr);
-    TEffectForm effect(space, nullptr);
-    for (TManualWindow* form : {static_cast<TManualWindow*>(&colour), static_cast<TManualWindow*>(&gobo),
-                                static_cast<TManualWindow*>(&effect)}) {
-      form->update(selection);
-      if (!form->isVisible()) continue;
-      QVERIFY2(accessibilityProblems(*form).isEmpty(), qPrintable(accessibilityProblems(*form).join("; ")));
-      QVERIFY(SaveScreenshot(*form, form->objectName().toLower() + "-" + fixture.toLower() + ".png"));
-    }
-  }
 };
 
 int runPaletteFormsTests(int argc, char** argv) {

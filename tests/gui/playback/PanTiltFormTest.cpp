@@ -213,27 +213,6 @@ class PanTiltFormTest : public QObject {
     QVERIFY(autoBtn->state().checked);
   }
 
-  void demoShowSpotAndPar_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("spot") << "Spot";
-    QTest::newRow("par") << "PAR";
-  }
-  void demoShowSpotAndPar() {
-    QFETCH(QString, fixture);
-    const DemoRig demo;
-    const FixtureSelection selection = demo.ofType(fixture.toStdString());
-    QVERIFY(!selection.empty());
-    LuDmxSpace space;
-    LuGenList presets;
-    TPanTiltForm form(space, presets, nullptr);
-    form.update(selection);
-    if (!form.isVisible()) {
-      QVERIFY(!panTiltChannelsOf(*selection.front()));
-      return;
-    }
-    QVERIFY2(accessibilityProblems(form).isEmpty(), qPrintable(accessibilityProblems(form).join("; ")));
-    QVERIFY(SaveScreenshot(form, "pantilt-" + fixture.toLower() + ".png"));
-  }
 };
 
 int runPanTiltFormTests(int argc, char** argv) {

@@ -37,26 +37,6 @@ class StripFormsTest : public QObject {
     QVERIFY(!form.isVisible());
   }
 
-  void demoShowSpotAndPar_data() {
-    QTest::addColumn<QString>("fixture");
-    QTest::newRow("spot") << "Spot";
-    QTest::newRow("par") << "PAR";
-  }
-  void demoShowSpotAndPar() {
-    QFETCH(QString, fixture);
-    const DemoRig demo;
-    const FixtureSelection selection = demo.ofType(fixture.toStdString());
-    QVERIFY(!selection.empty());
-    LuDmxSpace space;
-    TOpticForm optic(space, nullptr);
-    TDimmersForm dimmers(space, nullptr);
-    for (TManualWindow* form : {static_cast<TManualWindow*>(&optic), static_cast<TManualWindow*>(&dimmers)}) {
-      form->update(selection);
-      if (!form->isVisible()) continue;
-      QCOMPARE(accessibilityProblems(*form), QStringList());
-      SaveScreenshot(*form, form->objectName().toLower() + "-" + fixture.toLower() + ".png");
-    }
-  }
 };
 
 int runStripFormsTests(int argc, char** argv) {

@@ -7,3 +7,4 @@ int runLampResetFormTests(int argc, char** argv);
 int runPanTiltFormTests(int argc, char** argv);
 int runMixerColorFormTests(int argc, char** argv);
 int runPaletteFormsTests(int argc, char** argv);
+int runDemoShowFormsTests(int argc, char** argv);

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
   failures += runPanTiltFormTests(argc, argv);
   failures += runMixerColorFormTests(argc, argv);
   failures += runPaletteFormsTests(argc, argv);
+  failures += runDemoShowFormsTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
