@@ -9,8 +9,13 @@
 
 namespace {
 
-LuGenerator& generatorAt(LuScene& scene, std::int32_t channel) {
+// A channel's stored generator. A channel with a status but no generator (as an old file may
+// leave it) gets one, as recording a status would have given it; any other channel edits a
+// throwaway default, so a fixture that was never recorded keeps nothing.
+LuGenerator& generatorOf(LuScene& scene, std::int32_t channel, LuGenerator& scratch) {
   if (LuGenerator* generator = scene.generators.find(channel)) return *generator;
+  scratch = LuGenerator{};
+  if (!scene.HasChannel(channel)) return scratch;
   scene.generators.set(channel, LuGenerator{});
   return *scene.generators.find(channel);
 }
@@ -24,7 +29,7 @@ GeneratorAxisView axisView(const LuGenerator& generator) {
 
 }  // namespace
 
-void LuGeneratorEditor::forEachPair(const FixtureSelection& selection, const PairEdit& edit) {
+void LuGeneratorEditor::forEachPair(const FixtureSelection& selection, const PairEdit& edit, PairsReached reached) {
   auto state = space_.lock();
   LuScene* scene = state->EditedScene();
   if (!scene) return;
@@ -34,10 +39,12 @@ void LuGeneratorEditor::forEachPair(const FixtureSelection& selection, const Pai
     const auto channels = panTiltChannelsOf(*fixture);
     if (!channels) continue;
     const int position = index++;
-    if (!scene->HasChannel(channels->pan) || !scene->HasChannel(channels->tilt)) continue;
-    LuGenerator& pan = generatorAt(*scene, channels->pan);
-    LuGenerator& tilt = generatorAt(*scene, channels->tilt);
-    edit(pan, tilt, *fixture, position);
+    const bool recorded = scene->HasChannel(channels->pan) && scene->HasChannel(channels->tilt);
+    if (reached == PairsReached::Recorded && !recorded) continue;
+    LuGenerator scratchPan;
+    LuGenerator scratchTilt;
+    edit(generatorOf(*scene, channels->pan, scratchPan), generatorOf(*scene, channels->tilt, scratchTilt), *fixture,
+         position);
   }
 }
 
@@ -116,16 +123,20 @@ std::optional<LuPanTiltGen> LuGeneratorEditor::presetOf(const FixtureSelection& 
 }
 
 void LuGeneratorEditor::enable(const FixtureSelection& selection) {
-  forEachPair(selection, [&](LuGenerator& p, LuGenerator& t, const LuClubDevice& fixture, int) {
-    p.enabled = t.enabled = true;
-    p.invert = fixture.panInvert;
-    t.invert = fixture.tiltInvert;
-  });
+  forEachPair(
+      selection,
+      [&](LuGenerator& p, LuGenerator& t, const LuClubDevice& fixture, int) {
+        p.enabled = t.enabled = true;
+        p.invert = fixture.panInvert;
+        t.invert = fixture.tiltInvert;
+      },
+      PairsReached::Recorded);
 }
 
 void LuGeneratorEditor::disable(const FixtureSelection& selection) {
-  forEachPair(selection,
-              [&](LuGenerator& p, LuGenerator& t, const LuClubDevice&, int) { p.enabled = t.enabled = false; });
+  forEachPair(
+      selection, [&](LuGenerator& p, LuGenerator& t, const LuClubDevice&, int) { p.enabled = t.enabled = false; },
+      PairsReached::Recorded);
 }
 
 void LuGeneratorEditor::splitPhases(const FixtureSelection& selection, std::int32_t step) {

@@ -36,8 +36,8 @@ struct GeneratorEditorView {
 
 // The generator editor and the generator group of the pan/tilt window. Every call works on the
 // pan and tilt generators, in the scene under edit, of each selected fixture whose type has
-// pan/tilt and whose pan and tilt channels both have a status in that scene; without such a
-// scene it does nothing.
+// pan/tilt; without such a scene it does nothing. Only channels recorded in the scene keep what
+// a call changes, and "ON" and "OFF" reach only fixtures whose pan and tilt are both recorded.
 class LuGeneratorEditor {
  public:
   explicit LuGeneratorEditor(LuDmxSpace& space) : space_(space) {}
@@ -67,8 +67,10 @@ class LuGeneratorEditor {
 
  private:
   using PairEdit = std::function<void(LuGenerator& p, LuGenerator& t, const LuClubDevice& fixture, int index)>;
+  enum class PairsReached { AllPanTilt, Recorded };
   // index counts every selected pan/tilt fixture, also those skipped for lack of statuses.
-  void forEachPair(const FixtureSelection& selection, const PairEdit& edit);
+  void forEachPair(const FixtureSelection& selection, const PairEdit& edit,
+                   PairsReached reached = PairsReached::AllPanTilt);
   void forEachAxis(const FixtureSelection& selection, GenAxis axis,
                    const std::function<void(LuGenerator& changed, LuGenerator& other)>& edit);
 

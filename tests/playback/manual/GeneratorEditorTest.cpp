@@ -108,6 +108,30 @@ TEST_F(GeneratorEditorTest, OnAndOffActOnlyWherePanAndTiltHaveStatuses) {
   EXPECT_FALSE(generatorIn(space, 0).enabled);
 }
 
+TEST_F(GeneratorEditorTest, AnUnrecordedFixtureIsShownButKeepsNothing) {
+  FixtureSelection unrecordedFirst{installed(headType(), 300), selection[0]};
+  editor.setBaseAmplitude(unrecordedFirst, GenAxis::Pan, 40);
+
+  EXPECT_EQ(generatorIn(space, 0).amplitude, 40);
+  {
+    auto state = space.lock();
+    EXPECT_EQ(state->editSequence->scenes[0].generators.find(299), nullptr);
+  }
+  const auto view = editor.view(unrecordedFirst);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->caption.rfind("Fixture 300 -> ", 0), 0u) << view->caption;
+  EXPECT_EQ(view->pan.amplitude, LuGenerator{}.amplitude);
+}
+
+TEST_F(GeneratorEditorTest, ARecordedChannelWithoutGeneratorGetsOne) {
+  {
+    auto state = space.lock();
+    state->editSequence->scenes[0].generators.erase(0);
+  }
+  editor.setBaseSpeed(selection, GenAxis::Pan, 77);
+  EXPECT_EQ(generatorIn(space, 0).speed, 77);
+}
+
 TEST_F(GeneratorEditorTest, SplitEffectSpreadsThePhaseOverTheSelectedPanTiltFixtures) {
   FixtureSelection four;
   for (const std::int32_t start : {1, 30, 60, 90}) four.push_back(installed(headType(), start));
