@@ -29,6 +29,7 @@
 #include "playback/manual/fColor.h"
 #include "playback/manual/fDimmers.h"
 #include "playback/manual/fEffect.h"
+#include "playback/manual/fGenerator.h"
 #include "playback/manual/fGobo.h"
 #include "playback/manual/fLamp.h"
 #include "playback/manual/fLight.h"
@@ -406,9 +407,18 @@ void TMainForm::UpdateActions() {
 // In the order of the function actions.
 void TMainForm::MakeFunctionWindows() {
   LuDmxSpace& space = model_.space;
+  auto panTilt = std::make_unique<TPanTiltForm>(space, model_.generators, this);
+  generatorForm_ = std::make_unique<TGeneratorForm>(
+      space, model_.generators, [] { return std::filesystem::path(GetVar("gen_file_name")); }, this);
+  connect(panTilt.get(), &TPanTiltForm::propertiesClicked, generatorForm_.get(), &TGeneratorForm::toggle);
+  connect(panTilt.get(), &TPanTiltForm::hidden, this, [this, window = panTilt.get()] {
+    if (window->closed())
+      generatorForm_->close();
+    else
+      generatorForm_->hide();
+  });
   functionWindows_ = {std::make_unique<TResetForm>(space, this),      std::make_unique<TLightForm>(space, this),
-                      std::make_unique<TLampForm>(space, this),
-                      std::make_unique<TPanTiltForm>(space, model_.generators, this),
+                      std::make_unique<TLampForm>(space, this),       std::move(panTilt),
                       std::make_unique<TColorForm>(space, this),      std::make_unique<TMixerColorForm>(space, this),
                       std::make_unique<TGoboForm>(space, this),       std::make_unique<TEffectForm>(space, this),
                       std::make_unique<TOpticForm>(space, this),      std::make_unique<TDimmersForm>(space, this)};
@@ -430,11 +440,13 @@ void TMainForm::SelectionChanged() {
   FixtureSelection selection;
   for (const std::size_t icon : icons_.selection) selection.push_back(icons_.icons[icon].fixture);
   for (const auto& window : functionWindows_) window->update(selection);
+  generatorForm_->setSelection(selection);
   UpdateFunctionActions();
 }
 
 void TMainForm::HideFunctionWindows() {
   for (const auto& window : functionWindows_) window->hide();
+  generatorForm_->hide();
 }
 
 void TMainForm::UpdateFunctionActions() {

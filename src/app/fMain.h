@@ -23,6 +23,7 @@ class QAction;
 class QFileDialog;
 class TBlackoutForm;
 class TFloorArea;
+class TGeneratorForm;
 class TManualWindow;
 
 namespace Ui {
@@ -125,6 +126,8 @@ class TMainForm : public QMainWindow {
   // Windows go before the model they show.
   std::unique_ptr<TFloorArea> floorArea_;
   std::unique_ptr<TBlackoutForm> blackoutForm_;
+  // Outlives the pan/tilt window, which hides it on the way out.
+  std::unique_ptr<TGeneratorForm> generatorForm_;
   std::array<std::unique_ptr<TManualWindow>, kFunctionActions> functionWindows_;
   QTimer idleTimer_;
   QTimer autosaveTimer_{this};

@@ -7,22 +7,10 @@
 #include <memory>
 
 #include "library/Library.h"
+#include "support/FileDialogTesting.h"
 
 class QWidget;
 class TDeviceForm;
-
-// What a file dialog showed before it was answered.
-struct FileDialogSeen {
-  bool answered = false;
-  QString title;
-  QString folder;
-  QString proposedName;
-  QStringList filters;
-  QString defaultSuffix;
-};
-
-// Picks the file in the named file dialog as soon as it shows.
-std::shared_ptr<const FileDialogSeen> AnswerFileDialog(const QString& dialogName, const std::filesystem::path& file);
 
 // Runs act on the device editor as soon as it shows; act closes it.
 void WhenEditorShows(std::function<void(TDeviceForm&)> act);

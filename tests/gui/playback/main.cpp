@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   failures += runLightFormTests(argc, argv);
   failures += runLampResetFormTests(argc, argv);
   failures += runPanTiltFormTests(argc, argv);
+  failures += runGeneratorFormTests(argc, argv);
   failures += runMixerColorFormTests(argc, argv);
   failures += runPaletteFormsTests(argc, argv);
   failures += runDemoShowFormsTests(argc, argv);
