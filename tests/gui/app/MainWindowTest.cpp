@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "controls/PTrackBar.h"
 #include "controls/PTrackPad.h"
 #include "playback/manual/ManualSelection.h"
+#include "playback/manual/fGenerator.h"
 #include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
@@ -237,6 +239,52 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(word(channels->pan, channels->panFine), pad.PositionX(), 1000);
     QTRY_COMPARE_WITH_TIMEOUT(word(channels->tilt, channels->tiltFine), pad.PositionY(), 1000);
     qInfo("pad to module: %lld ms", static_cast<long long>(sent.elapsed()));
+  }
+
+  // "Properties" shows and hides the generator editor; it goes when the Pan/Tilt window closes.
+  void theGeneratorEditorFollowsThePanTiltWindow() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    clickIcon(rig, "Spot 1");
+    auto& editor = rig.child<TGeneratorForm>("TGeneratorForm");
+    QVERIFY(!editor.isVisible());
+    auto& properties = rig.child<QPushButton>("PropertiesBtn");
+    QTest::mouseClick(&properties, Qt::LeftButton);
+    QVERIFY(editor.isVisible());
+    QTest::mouseClick(&properties, Qt::LeftButton);
+    QVERIFY(!editor.isVisible());
+    QTest::mouseClick(&properties, Qt::LeftButton);
+    rig.child<QAction>("actPanTilt").trigger();
+    QVERIFY(!rig.child<QWidget>("TPanTiltForm").isVisible());
+    QVERIFY(!editor.isVisible());
+    QVERIFY(editor.closed());
+  }
+
+  // One colour from the mixer's dialog reaches the module on both selected PARs (RGB on their
+  // channels 2-4).
+  void aMixedColourReachesTheModuleOnTwoPars() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    clickIcon(rig, "PAR 1");
+    clickIcon(rig, "PAR 2");
+    QCOMPARE(rig.form().Icons().selection.size(), 2u);
+    auto& mixer = rig.child<QWidget>("TMixerColorForm");
+    QVERIFY(mixer.isVisible());
+    WhenModalShows([](QWidget& window) {
+      auto* dialog = qobject_cast<QColorDialog*>(&window);
+      if (!dialog) return;
+      dialog->setCurrentColor(QColor(200, 40, 90));
+      dialog->accept();
+    });
+    QTest::mouseClick(&rig.child<QPushButton>("ColorDlgBtn"), Qt::LeftButton);
+    const auto rgbAt = [&module](std::size_t start) {
+      const std::vector<std::uint8_t> frame = LastFrame(module);
+      if (frame.size() < start + 3) return std::vector<int>{};
+      return std::vector<int>{frame[start], frame[start + 1], frame[start + 2]};
+    };
+    const std::vector<int> colour{200, 40, 90};
+    QTRY_COMPARE_WITH_TIMEOUT(rgbAt(1), colour, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(rgbAt(8), colour, 1000);
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
