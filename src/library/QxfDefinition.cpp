@@ -22,8 +22,14 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// Texts become valid UTF-8 here, so a damaged definition cannot put malformed text into a type.
-std::string textOf(const char* text) { return validUtf8(trimmed(text)); }
+// Texts become valid UTF-8 on one line here, so a damaged definition cannot put malformed text
+// into a type or break a report line.
+std::string textOf(const char* text) {
+  std::string valid = validUtf8(trimmed(text));
+  std::replace_if(
+      valid.begin(), valid.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+  return valid;
+}
 
 std::string inQuotes(std::string_view text) { return " \"" + validUtf8(text) + "\""; }
 
