@@ -10,7 +10,8 @@ namespace {
 std::string modeList(const QxfDefinition& definition) {
   std::string list;
   for (const QxfMode& mode : definition.modes)
-    list += (list.empty() ? "\"" : ", \"") + mode.name + "\" (" + std::to_string(mode.channelCount()) + " channels)";
+    list += (list.empty() ? "\"" : ", \"") + mode.name + "\" (" + std::to_string(mode.channelCount()) +
+            (mode.channelCount() == 1 ? " channel)" : " channels)");
   return list;
 }
 

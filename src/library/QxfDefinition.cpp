@@ -24,8 +24,10 @@ std::string_view trimmed(std::string_view text) {
 
 // Texts become valid UTF-8 on one line here, so a damaged definition cannot put malformed text
 // into a type or break a report line.
-std::string textOf(const char* text) {
-  std::string valid = validUtf8(trimmed(text));
+std::string textOf(const char* raw) {
+  const std::string_view text = trimmed(raw);
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string valid = ascii ? std::string(text) : validUtf8(text);
   std::replace_if(
       valid.begin(), valid.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
   return valid;
@@ -61,8 +63,34 @@ std::optional<RgbColour> colourOf(std::string_view text) {
 
 bool overlaps(const QxfCapability& a, const QxfCapability& b) { return a.min <= b.max && b.min <= a.max; }
 
-Expected<std::uint8_t> dmxValue(const pugi::xml_node& capability, const char* attribute, const std::string& channel) {
-  const char* text = capability.attribute(attribute).value();
+// A capability's attributes, each looked up once; an absent one is empty.
+struct CapabilityAttributes {
+  const char* min = "";
+  const char* max = "";
+  const char* preset = "";
+  const char* colour = "";
+  const char* colour2 = "";
+  const char* resource1 = "";
+  const char* resource2 = "";
+};
+
+CapabilityAttributes attributesOf(const pugi::xml_node& node) {
+  CapabilityAttributes found;
+  for (const pugi::xml_attribute& attribute : node.attributes()) {
+    const std::string_view name = attribute.name();
+    const char* value = attribute.value();
+    if (name == "Min") found.min = value;
+    if (name == "Max") found.max = value;
+    if (name == "Preset") found.preset = value;
+    if (name == "Color") found.colour = value;
+    if (name == "Color2") found.colour2 = value;
+    if (name == "Res1") found.resource1 = value;
+    if (name == "Res2") found.resource2 = value;
+  }
+  return found;
+}
+
+Expected<std::uint8_t> dmxValue(const char* text, const std::string& channel) {
   const auto value = wholeNumber(text);
   if (!value || *value > 255)
     return Failure(problem({"A capability value is not a DMX value 0-255 in channel", true},
@@ -71,10 +99,11 @@ Expected<std::uint8_t> dmxValue(const pugi::xml_node& capability, const char* at
 }
 
 Expected<QxfCapability> capabilityOf(const pugi::xml_node& node, const std::string& channel) {
+  const CapabilityAttributes attributes = attributesOf(node);
   QxfCapability capability;
-  const auto min = dmxValue(node, "Min", channel);
+  const auto min = dmxValue(attributes.min, channel);
   if (!min) return Failure(min.error());
-  const auto max = dmxValue(node, "Max", channel);
+  const auto max = dmxValue(attributes.max, channel);
   if (!max) return Failure(max.error());
   if (*min > *max)
     return Failure(problem({"A capability range runs backwards in channel", true},
@@ -82,12 +111,12 @@ Expected<QxfCapability> capabilityOf(const pugi::xml_node& node, const std::stri
   capability.min = *min;
   capability.max = *max;
   capability.name = textOf(node.child_value());
-  capability.preset = textOf(node.attribute("Preset").value());
+  capability.preset = textOf(attributes.preset);
   // Older files name the colours in Color and Color2, newer ones in the preset's resources.
-  capability.colour = colourOf(node.attribute("Color").value());
-  if (!capability.colour) capability.colour = colourOf(node.attribute("Res1").value());
-  capability.colour2 = colourOf(node.attribute("Color2").value());
-  if (!capability.colour2) capability.colour2 = colourOf(node.attribute("Res2").value());
+  capability.colour = colourOf(attributes.colour);
+  if (!capability.colour) capability.colour = colourOf(attributes.resource1);
+  capability.colour2 = colourOf(attributes.colour2);
+  if (!capability.colour2) capability.colour2 = colourOf(attributes.resource2);
   return capability;
 }
 

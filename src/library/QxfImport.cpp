@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "library/ColourPicture.h"
@@ -40,8 +42,9 @@ LuDimmer channelDimmer(const ModeSlot& slot, std::string name) {
   return dimmer;
 }
 
-std::vector<QxfCapability> capabilitiesOf(const ModeSlot& slot) {
-  return slot.channel ? slot.channel->capabilities : std::vector<QxfCapability>();
+const std::vector<QxfCapability>& capabilitiesOf(const ModeSlot& slot) {
+  static const std::vector<QxfCapability> kNone;
+  return slot.channel ? slot.channel->capabilities : kNone;
 }
 
 const QxfCapability* firstWhere(const std::vector<QxfCapability>& capabilities, bool (*test)(const QxfCapability&)) {
@@ -63,12 +66,15 @@ std::string cutName(const std::string& name) {
 }
 
 std::vector<ModeSlot> slotsOf(const QxfDefinition& definition, const QxfMode& mode) {
+  std::unordered_map<std::string_view, const QxfChannel*> byName;
+  for (const QxfChannel& channel : definition.channels) byName.try_emplace(channel.name, &channel);
   std::vector<ModeSlot> slots(mode.channelCount());
   for (std::size_t i = 0; i < slots.size(); ++i) slots[i].number = static_cast<std::int32_t>(i + 1);
   for (const QxfModeChannel& listed : mode.channels) {
     ModeSlot& slot = slots[listed.number];
     slot.name = listed.channel;
-    slot.channel = definition.channelNamed(listed.channel);
+    const auto named = byName.find(listed.channel);
+    slot.channel = named == byName.end() ? nullptr : named->second;
     if (slot.channel) slot.role = roleOf(*slot.channel);
   }
   std::vector<bool> firstHead(slots.size());
@@ -87,7 +93,7 @@ std::vector<ModeSlot> slotsOf(const QxfDefinition& definition, const QxfMode& mo
 // every channel left over becomes a dimmers entry.
 class ModeImport {
  public:
-  ModeImport(std::vector<ModeSlot> slots) : slots_(std::move(slots)), lines_(slots_.size()) {}
+  explicit ModeImport(std::vector<ModeSlot> slots) : slots_(std::move(slots)), lines_(slots_.size()) {}
 
   QxfImport run(LuDevice device) {
     device_ = std::move(device);
@@ -278,7 +284,7 @@ class ModeImport {
   }
 
   void placeShutter(std::size_t i) {
-    const std::vector<QxfCapability> capabilities = capabilitiesOf(slots_[i]);
+    const std::vector<QxfCapability>& capabilities = capabilitiesOf(slots_[i]);
     const QxfCapability* open = firstWhere(capabilities, opensShutter);
     const QxfCapability* closed = firstWhere(capabilities, closesShutter);
     Pieces line;
@@ -331,7 +337,7 @@ class ModeImport {
   }
 
   void placeMaintenance(std::size_t i) {
-    const std::vector<QxfCapability> capabilities = capabilitiesOf(slots_[i]);
+    const std::vector<QxfCapability>& capabilities = capabilitiesOf(slots_[i]);
     Pieces line;
     const auto fixedValue = [&](LuChValue& values, bool (*test)(const QxfCapability&), const char* what) {
       const QxfCapability* capability = firstWhere(capabilities, test);
@@ -420,7 +426,8 @@ LuDevice namedDevice(const QxfDefinition& definition, const QxfMode& mode, std::
   device.name = cutName(fullName.empty() ? std::string(sourceName) : fullName);
   if (!fullName.empty()) device.description.push_back(fullName);
   device.description.insert(device.description.end(),
-                            {"Mode: " + mode.name + " (" + std::to_string(mode.channelCount()) + " channels)",
+                            {"Mode: " + mode.name + " (" + std::to_string(mode.channelCount()) +
+                                 (mode.channelCount() == 1 ? " channel)" : " channels)"),
                              "Imported from " + std::string(sourceName)});
   return device;
 }

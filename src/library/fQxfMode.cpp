@@ -18,7 +18,8 @@ TQxfModeForm::TQxfModeForm(QxfDefinition definition, std::string sourceName, QWi
   ui_->ReportMemo->setAccessibleName(ui_->ReportLabel->text());
   for (const QxfMode& mode : definition_.modes)
     ui_->ModesList->addItem(toQ(mode.name) + QStringLiteral(" (") + QString::number(mode.channelCount()) +
-                            QLatin1Char(' ') + tr8("channels") + QLatin1Char(')'));
+                            QLatin1Char(' ') + (mode.channelCount() == 1 ? tr8("channel") : tr8("channels")) +
+                            QLatin1Char(')'));
   connect(ui_->ModesList, &QListWidget::currentRowChanged, this, &TQxfModeForm::showMode);
   connect(ui_->ModesList, &QListWidget::itemActivated, this, [this] {
     if (ui_->OkBtn->isEnabled()) accept();

@@ -59,7 +59,7 @@ TEST(QxfImportTest, ADimmerBecomesTheIntensity) {
   EXPECT_EQ(import.device.intensity, dimmer(1, "Intensity"));
   EXPECT_EQ(import.device.name, "Generic Dimmer");
   EXPECT_EQ(import.device.description,
-            (std::vector<std::string>{"Generic Dimmer", "Mode: 1 channel (1 channels)", "Imported from sample.qxf"}));
+            (std::vector<std::string>{"Generic Dimmer", "Mode: 1 channel (1 channel)", "Imported from sample.qxf"}));
   EXPECT_EQ(import.device.channelCount(), 1);
   EXPECT_FALSE(import.device.strobe.active);
   EXPECT_TRUE(import.device.dimmers.entries.empty());
