@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/TextCodec.h"
 #include "library/ColourPicture.h"
 #include "library/EditRules.h"
 #include "library/QxfChannelRole.h"
@@ -418,17 +419,19 @@ class ModeImport {
   std::array<std::optional<Wheel>, 3> lastWheel_;
 };
 
-LuDevice namedDevice(const QxfDefinition& definition, const QxfMode& mode, std::string_view sourceName) {
+// A file name need not be UTF-8; the type's texts must be.
+LuDevice namedDevice(const QxfDefinition& definition, const QxfMode& mode, std::string_view fileName) {
+  const std::string sourceName = validUtf8(fileName);
   std::string fullName = definition.manufacturer;
   if (!fullName.empty() && !definition.model.empty()) fullName += ' ';
   fullName += definition.model;
   LuDevice device;
-  device.name = cutName(fullName.empty() ? std::string(sourceName) : fullName);
+  device.name = cutName(fullName.empty() ? sourceName : fullName);
   if (!fullName.empty()) device.description.push_back(fullName);
   device.description.insert(device.description.end(),
                             {"Mode: " + mode.name + " (" + std::to_string(mode.channelCount()) +
                                  (mode.channelCount() == 1 ? " channel)" : " channels)"),
-                             "Imported from " + std::string(sourceName)});
+                             "Imported from " + sourceName});
   return device;
 }
 
