@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -369,7 +370,8 @@ class ModeImport {
   // The list holds 32 entries. When more channels are left, the last entry takes the mode's
   // highest channel, so the type still occupies the whole mode.
   void fillDimmers() {
-    std::vector<Entry> kept(entries_.begin(), entries_.begin() + std::min(entries_.size(), LuDimmers::maxEntries));
+    std::vector<Entry> kept(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(
+                                                                     std::min(entries_.size(), LuDimmers::maxEntries)));
     const std::size_t highest = slots_.size() - 1;
     const auto last =
         std::find_if(entries_.begin(), entries_.end(), [highest](const Entry& e) { return e.slot == highest; });
