@@ -8,6 +8,7 @@
 #include "cli/ChannelRange.h"
 #include "cli/CueRender.h"
 #include "cli/DataFileJson.h"
+#include "cli/ImportDefinition.h"
 #include "cli/LoadProject.h"
 #include "cli/ModuleChoice.h"
 #include "cli/ModuleCommand.h"
@@ -200,6 +201,14 @@ void addModuleCommands(CLI::App& command, ModuleArgs& args) {
   upgrade->add_flag("--yes", args.yes, "answer the questions yes (otherwise no)");
 }
 
+void addImportOptions(CLI::App& command, ImportArgs& args) {
+  command.add_option("DEFINITION", args.definition, "the fixture definition (.qxf)")->required();
+  command.add_option("--mode", args.mode, "the mode to import (default: the one with the most channels)");
+  command.add_option("--out", args.out, "the .dev file to write")->required();
+}
+
+int runImport(const ImportArgs& args) { return exitStatus(importDefinition(args, std::cout)); }
+
 int runModule(const ModuleArgs& args) { return exitStatus(runModuleCommand(args, std::cout, std::cerr)); }
 
 }  // namespace
@@ -232,6 +241,10 @@ int main(int argc, char** argv) {
   CLI::App* compileCommand = app.add_subcommand("compile", "Compile cues into a module memory image (.sav)");
   addCompileOptions(*compileCommand, compileArgs);
 
+  ImportArgs importArgs;
+  CLI::App* importCommand = app.add_subcommand("import", "Import a fixture definition (.qxf) as a device type");
+  addImportOptions(*importCommand, importArgs);
+
   ModuleArgs moduleArgs;
   CLI::App* moduleCommand = app.add_subcommand("module", "Run the module window's operations on a DMX module");
   addModuleCommands(*moduleCommand, moduleArgs);
@@ -252,6 +265,7 @@ int main(int argc, char** argv) {
   if (*modulesCommand) return modules();
   if (*playCommand) return runPlay(playArgs);
   if (*compileCommand) return compile(compileArgs);
+  if (*importCommand) return runImport(importArgs);
   if (*moduleCommand) return runModule(moduleArgs);
   return pack(jsonFile, out);
 }

@@ -1,10 +1,15 @@
 #include "library/LibraryCommands.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/FileMessages.h"
 
 namespace {
 
 constexpr const char* kDeviceFilter = "device DMX|*.dev";
+constexpr const char* kImportFilter =
+    "device DMX or fixture definition|*.dev;*.qxf|device DMX|*.dev|fixture definition QLC+|*.qxf";
 
 }  // namespace
 
@@ -66,7 +71,14 @@ Status LuLibraryCommands::exportTo(std::size_t index, const std::filesystem::pat
 }
 
 FileDialogRequest LuLibraryCommands::importDialog(const std::filesystem::path& fixturesFolder) {
-  return {"", kDeviceFilter, "dev", "", fixturesFolder};
+  return {"", kImportFilter, "dev", "", fixturesFolder};
+}
+
+bool LuLibraryCommands::isFixtureDefinition(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".qxf";
 }
 
 Expected<LuDevice> LuLibraryCommands::importFrom(const std::filesystem::path& path) {

@@ -57,7 +57,11 @@ class LuLibraryCommands {
 
   std::optional<FileDialogRequest> exportDialog(std::size_t index) const;
   Status exportTo(std::size_t index, const std::filesystem::path& path) const;
+  // Offers ".dev" files and ".qxf" fixture definitions.
   static FileDialogRequest importDialog(const std::filesystem::path& fixturesFolder);
+  // A ".qxf" file is a fixture definition, whose mode the user picks; anything else is read as
+  // a ".dev" file.
+  static bool isFixtureDefinition(const std::filesystem::path& path);
   // The type for the editor, or the error to show.
   static Expected<LuDevice> importFrom(const std::filesystem::path& path);
 

@@ -8,6 +8,7 @@
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "library/fDevice.h"
+#include "library/fQxfMode.h"
 #include "ui_fLibrary.h"
 
 namespace {
@@ -139,12 +140,24 @@ void TLibraryForm::ImportBtnClick() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   const auto path = askFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
   if (!path) return;
+  if (LuLibraryCommands::isFixtureDefinition(*path)) return importDefinition(*path);
   Expected<LuDevice> imported = LuLibraryCommands::importFrom(*path);
   if (!imported) {
     ShowUserMessage(imported.error());
     return;
   }
   addEdited(std::move(*imported));
+}
+
+// The user picks the mode in a window that shows what each channel becomes.
+void TLibraryForm::importDefinition(const std::filesystem::path& path) {
+  Expected<QxfDefinition> definition = readQxfFile(path);
+  if (!definition) {
+    ShowUserMessage(definition.error());
+    return;
+  }
+  TQxfModeForm modes(std::move(*definition), path.filename().string(), this);
+  if (modes.exec() == QDialog::Accepted) addEdited(modes.imported().device);
 }
 
 void TLibraryForm::ExportBtnClick() {

@@ -29,6 +29,7 @@ class TLibraryForm : public QDialog {
   std::optional<std::size_t> selectedType() const;
   bool edit(LuDevice& copy);
   void addEdited(LuDevice copy);
+  void importDefinition(const std::filesystem::path& path);
   std::optional<std::filesystem::path> askFile(QFileDialog& dialog, const FileDialogRequest& request);
 
   void NewBtnClick();

@@ -7,6 +7,7 @@
 #include "playback/engine/Seque.h"
 #include "playback/generators/PanTiltGen.h"
 #include "support/PlaybackSamples.h"
+#include "support/QxfSamples.h"
 #include "support/SampleData.h"
 #include "support/TestFiles.h"
 
@@ -162,6 +163,12 @@ int main(int argc, char** argv) {
       seed(root / "config", "legacy.cnf", textBytes("[MAIN PAGE CONTORL]\nPages=2\nTabSheet0=Sc\xE9na\n")) &&
       seed(root / "language", "utf8", textBytes("\xEF\xBB\xBFOpen|Otw\xC3\xB3rz\nA~B|C~D\nstray\n\n")) &&
       seed(root / "language", "utf16", utf16le("Save|Zapisz\r\n")) &&
-      seed(root / "language", "legacy", textBytes("Grupa|Group\nTryb :|Mode :\n\xB9|a\n"));
+      seed(root / "language", "legacy", textBytes("Grupa|Group\nTryb :|Mode :\n\xB9|a\n")) &&
+      seed(root / "qxf", "dimmer.qxf", textBytes(kQxfDimmer)) &&
+      seed(root / "qxf", "par.qxf", textBytes(kQxfRgbwPar)) &&
+      seed(root / "qxf", "spot.qxf", textBytes(kQxfMovingHead)) &&
+      seed(root / "qxf", "bar.qxf", textBytes(kQxfLedBar)) &&
+      seed(root / "qxf", "fog.qxf", textBytes(kQxfFogMachine)) &&
+      seed(root / "qxf", "many.qxf", textBytes(qxfOfChannels(40, "Nothing")));
   return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "installation/Groups.h"
 #include "library/Device.h"
 #include "library/Library.h"
+#include "library/QxfImport.h"
 #include "live/Panel.h"
 #include "playback/engine/ComputeFrame.h"
 #include "playback/engine/CueRecall.h"
@@ -262,4 +263,18 @@ void checkLanguageReader(std::span<const std::uint8_t> bytes) {
   const TranslationTable table = TranslationTable::FromFile(bytes);
   for (const char* text : {"", "Page 1", "a|b", "Save error.", "\xC4\x85"})
     require(table.Holds(text) || table.Translate(text) == text);
+}
+
+void checkQxfReader(std::span<const std::uint8_t> bytes) {
+  const auto definition = parseQxf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!definition) return;
+  for (std::size_t mode = 0; mode < definition->modes.size(); ++mode) {
+    const auto imported = importQxfMode(*definition, mode, "fuzz.qxf");
+    if (!imported) continue;
+    const std::size_t channels = definition->modes[mode].channelCount();
+    require(static_cast<std::size_t>(imported->device.channelCount()) == channels);
+    require(imported->device.dimmers.entries.size() <= LuDimmers::maxEntries);
+    require(imported->report.size() >= channels);
+    require(DeviceFile::read(deviceFileBytes(imported->device)).device == imported->device);
+  }
 }

@@ -22,6 +22,9 @@ void checkPanelReader(std::span<const std::uint8_t> bytes);
 void checkConfigReader(std::span<const std::uint8_t> bytes);
 // A language file gives a table that answers every text.
 void checkLanguageReader(std::span<const std::uint8_t> bytes);
+// A fixture definition: every mode that imports gives a type that occupies exactly the mode's
+// channels, keeps the model's limits and survives a .dev round trip.
+void checkQxfReader(std::span<const std::uint8_t> bytes);
 
 #define LUMETRA_FUZZ_TARGET(check)                                                    \
   extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \

@@ -84,7 +84,11 @@ TEST(LibraryCommandsTest, ExportAndImportDialogs) {
   EXPECT_EQ(commands.exportDialog(1), (FileDialogRequest{"Export device", "device DMX|*.dev", "dev", "Pack 4", {}}));
   EXPECT_FALSE(commands.exportDialog(2));
   EXPECT_EQ(LuLibraryCommands::importDialog("/opt/lumetra/QV DEVICES/"),
-            (FileDialogRequest{"", "device DMX|*.dev", "dev", "", "/opt/lumetra/QV DEVICES/"}));
+            (FileDialogRequest{
+                "", "device DMX or fixture definition|*.dev;*.qxf|device DMX|*.dev|fixture definition QLC+|*.qxf",
+                "dev", "", "/opt/lumetra/QV DEVICES/"}));
+  EXPECT_TRUE(LuLibraryCommands::isFixtureDefinition("/home/x/Spot.QXF"));
+  EXPECT_FALSE(LuLibraryCommands::isFixtureDefinition("/home/x/spot.qxf.dev"));
 
   TempDir dir;
   const auto unreadable = LuLibraryCommands::importFrom(dir / "gone.dev");

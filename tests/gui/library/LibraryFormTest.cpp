@@ -223,7 +223,8 @@ class LibraryFormTest : public QObject {
     Click(rig.form, "ImportBtn");
     QVERIFY(importing->answered);
     QCOMPARE(importing->folder, QString::fromStdString(rig.fixtures.path().string()));
-    QCOMPARE(importing->filters, QStringList{"device DMX (*.dev)"});
+    QCOMPARE(importing->filters, (QStringList{"device DMX or fixture definition (*.dev *.qxf)", "device DMX (*.dev)",
+                                              "fixture definition QLC+ (*.qxf)"}));
     QCOMPARE(rig.library.count(), 3u);
     QVERIFY(*rig.library.at(2) == asEdited(demoSpot(), 3));
     QCOMPARE(rig.grid().currentRow(), 2);

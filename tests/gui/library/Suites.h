@@ -8,6 +8,7 @@ int runLightFrameTests(int argc, char** argv);
 int runDimmersFrameTests(int argc, char** argv);
 int runDeviceFormTests(int argc, char** argv);
 int runLibraryFormTests(int argc, char** argv);
+int runQxfModeFormTests(int argc, char** argv);
 int runPanTiltFrameTests(int argc, char** argv);
 int runWheelFrameTests(int argc, char** argv);
 int runColorMixerFrameTests(int argc, char** argv);

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   failures += runDimmersFrameTests(argc, argv);
   failures += runDeviceFormTests(argc, argv);
   failures += runLibraryFormTests(argc, argv);
+  failures += runQxfModeFormTests(argc, argv);
   failures += runPanTiltFrameTests(argc, argv);
   failures += runWheelFrameTests(argc, argv);
   failures += runColorMixerFrameTests(argc, argv);

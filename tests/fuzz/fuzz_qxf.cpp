@@ -1,0 +1,3 @@
+#include "fuzz/ReaderChecks.h"
+
+LUMETRA_FUZZ_TARGET(checkQxfReader)
