@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/GuiText.h"
+#include "controls/fFileDialog.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "library/fDevice.h"
@@ -21,19 +22,6 @@ QTableWidgetItem* cell(const QString& text) {
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
 }
-
-// "device DMX|*.dev" as Qt spells a filter: "device DMX (*.dev)".
-QStringList nameFilters(const std::string& filter) {
-  const QStringList parts = toQ(filter).split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')'));
-  return filters;
-}
-
-// A type's name proposed as a file name: a slash would point into a folder.
-QString fileNameOf(const std::string& name) { return toQ(name).replace(QLatin1Char('/'), QLatin1Char('-')); }
 
 }  // namespace
 
@@ -138,7 +126,7 @@ void TLibraryForm::ImportBtnClick() {
   dialog.setObjectName("ImportDeviceDlg");
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  const auto path = askFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
+  const auto path = AskFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
   if (!path) return;
   if (LuLibraryCommands::isFixtureDefinition(*path)) return importDefinition(*path);
   Expected<LuDevice> imported = LuLibraryCommands::importFrom(*path);
@@ -167,20 +155,8 @@ void TLibraryForm::ExportBtnClick() {
   QFileDialog dialog(this);
   dialog.setObjectName("ExportDeviceDlg");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const auto path = askFile(dialog, *request);
+  const auto path = AskFile(dialog, *request);
   if (!path) return;
   if (const Status done = commands_.exportTo(*index, *path); !done) ShowUserMessage(done.error());
 }
 
-// Qt's own dialog, so a test can answer it; the request's texts are translated by the dialog.
-std::optional<std::filesystem::path> TLibraryForm::askFile(QFileDialog& dialog, const FileDialogRequest& request) {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!request.title.empty()) dialog.setWindowTitle(toQ(request.title));
-  dialog.setNameFilters(nameFilters(request.filter));
-  dialog.setDefaultSuffix(toQ(request.defaultExtension));
-  if (!request.folder.empty()) dialog.setDirectory(toQ(request.folder.string()));
-  if (!request.fileName.empty()) dialog.selectFile(fileNameOf(request.fileName));
-  TranslateFileDialog(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return std::filesystem::path(fromQ(dialog.selectedFiles().front()));
-}

@@ -7,7 +7,6 @@
 
 #include "library/LibraryCommands.h"
 
-class QFileDialog;
 
 namespace Ui {
 class TLibraryForm;
@@ -30,7 +29,6 @@ class TLibraryForm : public QDialog {
   bool edit(LuDevice& copy);
   void addEdited(LuDevice copy);
   void importDefinition(const std::filesystem::path& path);
-  std::optional<std::filesystem::path> askFile(QFileDialog& dialog, const FileDialogRequest& request);
 
   void NewBtnClick();
   void NewFromBtnClick();
