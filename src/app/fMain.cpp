@@ -26,6 +26,7 @@
 #include "output/fBlackout.h"
 #include "output/fLanSelect.h"
 #include "output/fUsbChoice.h"
+#include "playback/engine/ComputeFrame.h"
 #include "playback/manual/fColor.h"
 #include "playback/manual/fDimmers.h"
 #include "playback/manual/fEffect.h"
@@ -37,6 +38,8 @@
 #include "playback/manual/fOptic.h"
 #include "playback/manual/fPanTilt.h"
 #include "playback/manual/fReset.h"
+#include "playback/seqeditor/SequencePreview.h"
+#include "playback/seqeditor/fSequence.h"
 #include "ui_fMain.h"
 
 // Outside any namespace, as the resource system asks: the images live in a static library.
@@ -85,6 +88,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   blackoutForm_ = std::make_unique<TBlackoutForm>([this](bool on) { runner_.Tick().SetBlackout(on); }, this);
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
+  MakeSequenceEditor();
   MakeFunctionWindows();
   recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
   ConnectActions();
@@ -170,6 +174,7 @@ void TMainForm::SetHooks() {
   model_.hooks.clearIcons = [this] { icons_.clearSelection(); };
   model_.hooks.rebuildIcons = [this] { floorArea_->rebuild(model_.club, model_.config); };
   model_.hooks.translate = [](std::string_view text) { return Translate(text); };
+  model_.hooks.closeEditors = [this] { sequenceForm_->close(); };
 }
 
 // Without the default library or generators there is no project: the program ends.
@@ -422,7 +427,26 @@ void TMainForm::MakeFunctionWindows() {
                       std::make_unique<TColorForm>(space, this),      std::make_unique<TMixerColorForm>(space, this),
                       std::make_unique<TGoboForm>(space, this),       std::make_unique<TEffectForm>(space, this),
                       std::make_unique<TOpticForm>(space, this),      std::make_unique<TDimmersForm>(space, this)};
+  for (const auto& window : functionWindows_) window->setPreviewRunning([this] { return sequenceForm_->previewRunning(); });
   connect(floorArea_.get(), &TFloorArea::selectionChanged, this, &TMainForm::SelectionChanged);
+}
+
+void TMainForm::MakeSequenceEditor() {
+  sequenceForm_ = std::make_unique<TSequenceForm>(model_.space, model_.store, GetVar("seq_file_name"), this);
+  connect(sequenceForm_.get(), &TSequenceForm::editingChanged, this, &TMainForm::SequenceEditingChanged);
+  connect(ui_->actSequences, &QAction::triggered, sequenceForm_.get(), &QWidget::show);
+}
+
+// While the editor is open its preview is the tick's frame source and the generator controls
+// rest: the editor has set the live cue's generator factors to 1.0.
+void TMainForm::SequenceEditingChanged(bool open) {
+  runner_.Tick().SetFrameSource(open ? &SequencePreviewTick : &ComputeFrame);
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->GenSpeedTBar, ui_->GenAmplitudeTBar, ui_->GenPlaySBtn,
+                                                          ui_->GenPauseSBtn, ui_->GenStopSBtn})
+    control->setEnabled(!open);
+  for (QAction* action : {ui_->actStartGenerators, ui_->actPauseGenerators, ui_->actStopGenerators})
+    action->setEnabled(!open);
+  UpdateActions();
 }
 
 // Shows the action's window when hidden, closes it when shown.
@@ -468,6 +492,7 @@ void TMainForm::UpdateLiveButtons(const LiveBars& live) {
 }
 
 void TMainForm::UpdateBars(const LiveBars& live) {
+  ui_->CueSpeedTBar->setEnabled(!sequenceForm_->isVisible());
   ShowBar(*ui_->CueSpeedTBar, live.cueSpeed, "CUE SPEED");
   ShowBar(*ui_->GenSpeedTBar, live.genSpeed, "GENERATORS SPEED");
   ShowBar(*ui_->GenAmplitudeTBar, live.genAmplitude, "GENERATORS AMPLITUDE");

@@ -24,6 +24,7 @@ class QFileDialog;
 class TBlackoutForm;
 class TFloorArea;
 class TGeneratorForm;
+class TSequenceForm;
 class TManualWindow;
 
 namespace Ui {
@@ -103,6 +104,8 @@ class TMainForm : public QMainWindow {
   void FunctionActionExecute(std::size_t index);
   // Hands the icon selection to every function window, which shows or hides itself.
   void SelectionChanged();
+  void MakeSequenceEditor();
+  void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
   void UpdateFunctionActions();
   void UpdateLiveButtons(const LiveBars& live);
@@ -126,6 +129,8 @@ class TMainForm : public QMainWindow {
   // Windows go before the model they show.
   std::unique_ptr<TFloorArea> floorArea_;
   std::unique_ptr<TBlackoutForm> blackoutForm_;
+  // Outlives the manual control windows, which ask it whether its preview runs.
+  std::unique_ptr<TSequenceForm> sequenceForm_;
   // Outlives the pan/tilt window, which hides it on the way out.
   std::unique_ptr<TGeneratorForm> generatorForm_;
   std::array<std::unique_ptr<TManualWindow>, kFunctionActions> functionWindows_;

@@ -37,6 +37,8 @@ class LuSequenceEditor {
   void open();
   void close();
   bool isOpen() const { return open_; }
+  // Asked by the manual control windows on every refresh, so it reads only the engine's flag.
+  bool previewRunning() { return PreviewRuns(*space_.lock()); }
   SequenceEditorView view();
   // "Properties": the scene under edit, one row per channel.
   std::vector<SceneChannelValue> sceneProperties();

@@ -26,6 +26,8 @@ struct SequenceEditorView {
   bool previewRunning = false;
   bool previewPaused = false;
   bool editingEnabled = true;  // false while the preview runs
+
+  bool operator==(const SequenceEditorView&) const = default;
 };
 
 // A row of "Scene properties".

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   failures += runLampResetFormTests(argc, argv);
   failures += runPanTiltFormTests(argc, argv);
   failures += runGeneratorFormTests(argc, argv);
+  failures += runSequenceFormTests(argc, argv);
   failures += runMixerColorFormTests(argc, argv);
   failures += runPaletteFormsTests(argc, argv);
   failures += runDemoShowFormsTests(argc, argv);
