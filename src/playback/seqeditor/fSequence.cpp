@@ -52,7 +52,7 @@ void TSequenceForm::connectScenes() {
   onClick(ui_->AddSceneBtn, [this] { editor_.addScene(); });
   onClick(ui_->InsertSceneBtn, [this] { editor_.insertScene(); });
   onClick(ui_->RemoveSceneBtn, [this] { editor_.removeScene(); });
-  onClick(ui_->PropertiesBtn, [this] { showProperties(); });
+  onClick(ui_->ScenePropertiesBtn, [this] { showProperties(); });
   const std::array<std::tuple<QPushButton*, QPushButton*, SceneTimeUnit>, 3> times{
       {{ui_->MinUpBtn, ui_->MinDownBtn, SceneTimeUnit::Minutes},
        {ui_->SecUpBtn, ui_->SecDownBtn, SceneTimeUnit::Seconds},

@@ -47,6 +47,13 @@ QString MainRig::caption() {
 }
 
 
+std::vector<std::vector<std::uint8_t>> SentFrames(const PtyModule& module) {
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (const auto& request : module.requests())
+    if (request[1] == usb::kDmx) frames.emplace_back(request.begin() + usb::kDataOffset, request.end());
+  return frames;
+}
+
 std::vector<std::uint8_t> LastFrame(const PtyModule& module) {
   for (const auto& request : std::views::reverse(module.requests()))
     if (request[1] == usb::kDmx) return {request.begin() + usb::kDataOffset, request.end()};

@@ -39,5 +39,7 @@ std::shared_ptr<AArtNet> QuietLan();
 
 // The frame last sent to the module, as channel values.
 std::vector<std::uint8_t> LastFrame(const PtyModule& module);
+// Every frame sent to the module, oldest first.
+std::vector<std::vector<std::uint8_t>> SentFrames(const PtyModule& module);
 
 inline const char* const kDemoArchive = LUMETRA_DEMO_ARCHIVE;

@@ -1,4 +1,7 @@
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
+#include <QLineEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -7,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +28,7 @@
 #include "controls/PTrackPad.h"
 #include "playback/manual/ManualSelection.h"
 #include "playback/manual/fGenerator.h"
+#include "playback/seqeditor/fSequence.h"
 #include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
@@ -63,6 +68,21 @@ std::string fileText(const std::filesystem::path& file) {
 
 // The icon an action shows, as pixels, to compare with a picture of the resources.
 QImage iconImage(const QIcon& icon) { return icon.pixmap(24, 24).toImage(); }
+
+// Moves a bar as a screen reader would.
+void setSlider(TPTrackBar& bar, int value) {
+  QAccessible::queryAccessibleInterface(&bar)->valueInterface()->setCurrentValue(value);
+}
+
+void answerName(const QString& name) {
+  WhenModalShows([name](QWidget& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>("NameEdit");
+    if (edit == nullptr) return;
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+  });
+}
 
 // Picks the file in the next file dialog.
 void chooseFile(const std::filesystem::path& file) {
@@ -285,6 +305,79 @@ class MainWindowTest : public QObject {
     const std::vector<int> colour{200, 40, 90};
     QTRY_COMPARE_WITH_TIMEOUT(rgbAt(1), colour, 1000);
     QTRY_COMPARE_WITH_TIMEOUT(rgbAt(8), colour, 1000);
+  }
+
+  // Three scenes recorded through the Light and Dimmers windows with times of 1 s, 2 s and 0.5 s
+  // reach the module in order for 20, 40 and 10 frames each while the editor previews them.
+  void aRecordedSequencePreviewsOnTheModuleWithItsTimes() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    rig.child<QAction>("actSequences").trigger();
+    auto& editor = rig.child<TSequenceForm>("TSequenceForm");
+    QVERIFY(editor.isVisible());
+    rig.form().UpdateActions();
+    QVERIFY(!rig.child<TPTrackBar>("GenSpeedTBar").isEnabled());
+    QVERIFY(!rig.child<TPTrackBar>("CueSpeedTBar").isEnabled());
+    clickIcon(rig, "PAR 1");
+    QVERIFY(rig.child<QWidget>("TLightForm").isVisible());
+    QVERIFY(rig.child<QWidget>("TDimmersForm").isVisible());
+
+    LuDmxSpace& space = rig.form().Model().space;
+    const auto record = [&](int intensity, int macro) {
+      setSlider(rig.child<TPTrackBar>("IntensTBar"), intensity);
+      setSlider(rig.child<TPTrackBar>("Dimmer1TBar"), macro);
+      auto state = space.lock();
+      const LuScene& scene = *state->EditedScene();
+      return std::pair<int, int>{scene.ValueOf(0), scene.ValueOf(5)};
+    };
+    const auto press = [&](const char* name, int times = 1) {
+      for (int i = 0; i < times; ++i) QTest::mouseClick(editor.findChild<QPushButton*>(name), Qt::LeftButton);
+    };
+    std::vector<std::pair<int, int>> scenes;
+    scenes.push_back(record(200, 10));
+    press("AddSceneBtn");
+    press("SecUpBtn");
+    scenes.push_back(record(120, 20));
+    press("AddSceneBtn");
+    press("SecDownBtn", 2);
+    press("FractionDownBtn", 10);
+    scenes.push_back(record(40, 30));
+    QCOMPARE(space.lock()->editSequence->scenes[2].time, 10u);
+    QVERIFY(scenes[0] != scenes[1] && scenes[1] != scenes[2] && scenes[2] != scenes[0]);
+
+    const std::size_t before = SentFrames(module).size();
+    press("StartBtn");
+    QTRY_VERIFY(!rig.child<QWidget>("TLightForm").isEnabled());
+    QTest::qWait(4500);
+    press("StopBtn");
+    const auto frames = SentFrames(module);
+    // Runs of one scene's values, in the order the module got them.
+    std::vector<std::pair<std::pair<int, int>, int>> runs;
+    for (std::size_t i = before; i < frames.size(); ++i) {
+      const std::pair<int, int> values{frames[i].at(0), frames[i].at(5)};
+      if (runs.empty() || runs.back().first != values)
+        runs.push_back({values, 1});
+      else
+        ++runs.back().second;
+    }
+    const auto first = std::find_if(runs.begin(), runs.end(), [&](const auto& run) { return run.first == scenes[1]; });
+    QVERIFY(std::distance(first, runs.end()) >= 3);
+    const int expected[] = {40, 10, 20};
+    for (int i = 0; i < 3; ++i) {
+      const auto& run = *(first + i);
+      QCOMPARE(run.first, scenes[static_cast<std::size_t>((i + 1) % 3)]);
+      QVERIFY2(std::abs(run.second - expected[i]) <= 1, qPrintable(QString("scene %1: %2 frames").arg(i + 2).arg(run.second)));
+    }
+    qInfo("frames per scene: %d, %d, %d", first->second, (first + 1)->second, (first + 2)->second);
+
+    answerName("Three scenes");
+    press("SaveBtn");
+    QCOMPARE(rig.form().Model().store.sequences.back()->name, std::string("Three scenes"));
+    QCOMPARE(rig.form().Model().store.sequences.back()->SceneCount(), 3u);
+    editor.close();
+    rig.form().UpdateActions();
+    QVERIFY(rig.child<TPTrackBar>("GenSpeedTBar").isEnabled());
+    QVERIFY(!space.lock()->editMode);
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {

@@ -179,7 +179,7 @@ class SequenceFormTest : public QObject {
       SaveScreenshot(dialog, "scene-properties.png");
       QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    click(rig.form, "PropertiesBtn");
+    click(rig.form, "ScenePropertiesBtn");
     QVERIFY(listed);
 
     click(rig.form, "StartBtn");
