@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <filesystem>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "common/MessageText.h"
 #include "controls/GuiText.h"
 #include "controls/PTrackBar.h"
+#include "controls/ShowBar.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
 #include "installation/fClub.h"
@@ -26,6 +26,7 @@
 #include "output/fBlackout.h"
 #include "output/fLanSelect.h"
 #include "output/fUsbChoice.h"
+#include "playback/cueeditor/fCue.h"
 #include "playback/engine/ComputeFrame.h"
 #include "playback/manual/fColor.h"
 #include "playback/manual/fDimmers.h"
@@ -51,15 +52,6 @@ const char* const kMusicOn = ":/images/music-on.png";
 const char* const kMusicOff = ":/images/music-off.png";
 
 MessageResult AskUser(const UserMessage& question) { return static_cast<MessageResult>(ShowUserMessage(question)); }
-
-// Set from the model with its change handler detached, so the model is not written back. The
-// caption shows where the bar stands, so a value beyond its ends reads as the end.
-void ShowBar(TPTrackBar& bar, int position, const char* caption) {
-  const QSignalBlocker detached(bar);
-  if (bar.Position() != position) bar.setPosition(position);
-  const QString text = tr8(caption) + ":  " + QString::number(bar.Position());
-  if (bar.Caption() != text) bar.setCaption(text);
-}
 
 void PrepareProjectDialog(QFileDialog& dialog, const char* title, const char* filter) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -88,7 +80,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   blackoutForm_ = std::make_unique<TBlackoutForm>([this](bool on) { runner_.Tick().SetBlackout(on); }, this);
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
-  MakeSequenceEditor();
+  MakeEditors();
   MakeFunctionWindows();
   recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
   ConnectActions();
@@ -174,7 +166,10 @@ void TMainForm::SetHooks() {
   model_.hooks.clearIcons = [this] { icons_.clearSelection(); };
   model_.hooks.rebuildIcons = [this] { floorArea_->rebuild(model_.club, model_.config); };
   model_.hooks.translate = [](std::string_view text) { return Translate(text); };
-  model_.hooks.closeEditors = [this] { sequenceForm_->close(); };
+  model_.hooks.closeEditors = [this] {
+    cueForm_->close();
+    sequenceForm_->close();
+  };
 }
 
 // Without the default library or generators there is no project: the program ends.
@@ -431,10 +426,17 @@ void TMainForm::MakeFunctionWindows() {
   connect(floorArea_.get(), &TFloorArea::selectionChanged, this, &TMainForm::SelectionChanged);
 }
 
-void TMainForm::MakeSequenceEditor() {
+void TMainForm::MakeEditors() {
   sequenceForm_ = std::make_unique<TSequenceForm>(model_.space, model_.store, GetVar("seq_file_name"), this);
   connect(sequenceForm_.get(), &TSequenceForm::editingChanged, this, &TMainForm::SequenceEditingChanged);
-  connect(ui_->actSequences, &QAction::triggered, sequenceForm_.get(), &QWidget::show);
+  cueForm_ = std::make_unique<TCueForm>(
+      model_.space, model_.store, GetVar("cue_file_name"), [] { return false; },
+      [this] { return ui_->actPlay->isChecked(); }, this);
+  connect(ui_->actSequences, &QAction::triggered, this, [this] {
+    cueForm_->close();
+    sequenceForm_->show();
+  });
+  connect(ui_->actCue, &QAction::triggered, cueForm_.get(), &QWidget::show);
 }
 
 // While the editor is open its preview is the tick's frame source and the generator controls
@@ -493,6 +495,7 @@ void TMainForm::UpdateLiveButtons(const LiveBars& live) {
 
 void TMainForm::UpdateBars(const LiveBars& live) {
   ui_->CueSpeedTBar->setEnabled(!sequenceForm_->isVisible());
+  ui_->actCue->setEnabled(!sequenceForm_->isVisible());
   ShowBar(*ui_->CueSpeedTBar, live.cueSpeed, "CUE SPEED");
   ShowBar(*ui_->GenSpeedTBar, live.genSpeed, "GENERATORS SPEED");
   ShowBar(*ui_->GenAmplitudeTBar, live.genAmplitude, "GENERATORS AMPLITUDE");

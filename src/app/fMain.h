@@ -22,6 +22,7 @@
 class QAction;
 class QFileDialog;
 class TBlackoutForm;
+class TCueForm;
 class TFloorArea;
 class TGeneratorForm;
 class TSequenceForm;
@@ -104,7 +105,7 @@ class TMainForm : public QMainWindow {
   void FunctionActionExecute(std::size_t index);
   // Hands the icon selection to every function window, which shows or hides itself.
   void SelectionChanged();
-  void MakeSequenceEditor();
+  void MakeEditors();
   void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
   void UpdateFunctionActions();
@@ -131,6 +132,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TBlackoutForm> blackoutForm_;
   // Outlives the manual control windows, which ask it whether its preview runs.
   std::unique_ptr<TSequenceForm> sequenceForm_;
+  std::unique_ptr<TCueForm> cueForm_;
   // Outlives the pan/tilt window, which hides it on the way out.
   std::unique_ptr<TGeneratorForm> generatorForm_;
   std::array<std::unique_ptr<TManualWindow>, kFunctionActions> functionWindows_;

@@ -20,4 +20,6 @@ struct CueEditorView {
   std::int32_t genAmplitudeBar = 100;
   bool isNew = true;
   std::array<CueRowView, kCueSlots> rows{};
+
+  bool operator==(const CueEditorView&) const = default;
 };

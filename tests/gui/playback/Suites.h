@@ -7,6 +7,7 @@ int runLampResetFormTests(int argc, char** argv);
 int runPanTiltFormTests(int argc, char** argv);
 int runGeneratorFormTests(int argc, char** argv);
 int runSequenceFormTests(int argc, char** argv);
+int runCueFormTests(int argc, char** argv);
 int runMixerColorFormTests(int argc, char** argv);
 int runPaletteFormsTests(int argc, char** argv);
 int runDemoShowFormsTests(int argc, char** argv);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   failures += runPanTiltFormTests(argc, argv);
   failures += runGeneratorFormTests(argc, argv);
   failures += runSequenceFormTests(argc, argv);
+  failures += runCueFormTests(argc, argv);
   failures += runMixerColorFormTests(argc, argv);
   failures += runPaletteFormsTests(argc, argv);
   failures += runDemoShowFormsTests(argc, argv);
