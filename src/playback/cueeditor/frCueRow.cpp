@@ -40,7 +40,7 @@ TCueRow::TCueRow(std::size_t slot, QWidget* parent) : QWidget(parent) {
   number_->setFixedWidth(20);
   act = named(new QCheckBox(tr8("Act."), this), prefix + "ActCheck", tr8("Act.") + " " + n);
   sequence = named(new TPopupCombo(this), prefix + "SequenceCombo", tr8("Sequence") + " " + n);
-  sequence->setMinimumWidth(160);
+  sequence->setFixedWidth(180);
   remove = named(new QPushButton(QStringLiteral("X"), this), prefix + "RemoveBtn", tr8("Remove") + " " + n);
   fade = named(new QCheckBox(tr8("Fade"), this), prefix + "FadeCheck", tr8("Fade") + " " + n);
   fade->setEnabled(false);

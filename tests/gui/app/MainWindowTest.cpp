@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
@@ -26,9 +27,11 @@
 #include "app/Vars.h"
 #include "controls/PTrackBar.h"
 #include "controls/PTrackPad.h"
+#include "playback/cueeditor/fCue.h"
 #include "playback/manual/ManualSelection.h"
 #include "playback/manual/fGenerator.h"
 #include "playback/seqeditor/fSequence.h"
+#include "support/CliRun.h"
 #include "support/PtyModule.h"
 #include "support/TestFiles.h"
 
@@ -308,7 +311,8 @@ class MainWindowTest : public QObject {
   }
 
   // Three scenes recorded through the Light and Dimmers windows with times of 1 s, 2 s and 0.5 s
-  // reach the module in order for 20, 40 and 10 frames each while the editor previews them.
+  // reach the module in order for 20, 40 and 10 frames each while the editor previews them, and
+  // a cue saved with them renders them the same way from the saved project.
   void aRecordedSequencePreviewsOnTheModuleWithItsTimes() {
     PtyModule module;
     MainRig rig({module.path()}, {kDemoArchive});
@@ -372,12 +376,50 @@ class MainWindowTest : public QObject {
 
     answerName("Three scenes");
     press("SaveBtn");
-    QCOMPARE(rig.form().Model().store.sequences.back()->name, std::string("Three scenes"));
-    QCOMPARE(rig.form().Model().store.sequences.back()->SceneCount(), 3u);
+    LuSeque& store = rig.form().Model().store;
+    QCOMPARE(store.sequences.back()->name, std::string("Three scenes"));
+    QCOMPARE(store.sequences.back()->SceneCount(), 3u);
     editor.close();
     rig.form().UpdateActions();
     QVERIFY(rig.child<TPTrackBar>("GenSpeedTBar").isEnabled());
     QVERIFY(!space.lock()->editMode);
+
+    // A new cue plays the sequence in slot 3; the saved project renders it scene by scene.
+    QVERIFY(rig.child<QAction>("actCue").isEnabled());
+    rig.child<QAction>("actCue").trigger();
+    auto& cueEditor = rig.child<TCueForm>("TCueForm");
+    QVERIFY(cueEditor.isVisible());
+    QTest::mouseClick(cueEditor.findChild<QPushButton*>("NewBtn"), Qt::LeftButton);
+    store.SortSequences();
+    const auto chosen = std::find_if(store.sequences.begin(), store.sequences.end(),
+                                     [](const auto& sequence) { return sequence->name == "Three scenes"; });
+    const int index = static_cast<int>(std::distance(store.sequences.begin(), chosen));
+    auto* slot3 = cueEditor.findChild<QComboBox*>("Row3SequenceCombo");
+    slot3->setCurrentIndex(index);
+    Q_EMIT slot3->activated(index);
+    answerName("Three cue");
+    QTest::mouseClick(cueEditor.findChild<QPushButton*>("SaveBtn"), Qt::LeftButton);
+    QCOMPARE(store.cues.back().name, std::string("Three cue"));
+    const std::int32_t cueNumber = store.cues.back().number;
+    cueEditor.close();
+    TempDir dir;
+    chooseFile(dir / "three.qv");
+    rig.child<QAction>("actSaveAs").trigger();
+    const CliRun render = runCli(dir, {"render", (dir / "three.qv").string(), "--cue", std::to_string(cueNumber),
+                                       "--ticks", "75", "--channels", "5-5"});
+    QCOMPARE(render.status, 0);
+    std::vector<std::pair<int, int>> rendered;
+    for (const std::string& line : linesOf(render.out)) {
+      if (rendered.empty() || rendered.back().first != std::stoi(line))
+        rendered.push_back({std::stoi(line), 1});
+      else
+        ++rendered.back().second;
+    }
+    QVERIFY(rendered.size() >= 4);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(rendered[static_cast<std::size_t>(i)].first, scenes[static_cast<std::size_t>(i)].second);
+      QVERIFY(std::abs(rendered[static_cast<std::size_t>(i)].second - std::array{20, 40, 10}[static_cast<std::size_t>(i)]) <= 1);
+    }
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {

@@ -130,7 +130,6 @@ class CueFormTest : public QObject {
     click(rig.form, "SaveBtn");
     QCOMPARE(rig.store.cues[1].speed, 55);
     QCOMPARE(rig.store.cues[1].number, number);
-    QVERIFY(SaveScreenshot(rig.form, "cue-editor.png"));
 
     for (int i = 0; i < 3; ++i) {
       rig.selectCue(0);
@@ -165,6 +164,10 @@ class CueFormTest : public QObject {
     Rig rig;
     rig.selectCue(1);
     rig.selectCue(0);
+    auto& slot4 = control<QComboBox>(rig.form, "Row4SequenceCombo");
+    slot4.setCurrentIndex(1);
+    Q_EMIT slot4.activated(1);
+    QVERIFY(SaveScreenshot(rig.form, "cue-editor.png"));
     QVERIFY2(accessibilityProblems(rig.form).isEmpty(), qPrintable(accessibilityProblems(rig.form).join("; ")));
   }
 };
