@@ -190,7 +190,12 @@ void TMainForm::SearchModules() {
     search.exec();
   }
   runner_.LinksFound();
-  if (links.Link() == ModuleLink::None) MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
+  if (links.Link() != ModuleLink::None) return;
+  if (const auto problem = links.SerialAccessProblem()) {
+    ShowUserMessage(*problem);
+  } else {
+    MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
+  }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
