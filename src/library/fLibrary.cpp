@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "controls/BusyCursor.h"
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
@@ -139,7 +140,7 @@ void TLibraryForm::ImportBtnClick() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   const auto path = askFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
   if (!path) return;
-  Expected<LuDevice> imported = LuLibraryCommands::importFrom(*path);
+  Expected<LuDevice> imported = WhileBusy([&path] { return LuLibraryCommands::importFrom(*path); });
   if (!imported) {
     ShowUserMessage(imported.error());
     return;
@@ -156,7 +157,8 @@ void TLibraryForm::ExportBtnClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   const auto path = askFile(dialog, *request);
   if (!path) return;
-  if (const Status done = commands_.exportTo(*index, *path); !done) ShowUserMessage(done.error());
+  if (const Status done = WhileBusy([&] { return commands_.exportTo(*index, *path); }); !done)
+    ShowUserMessage(done.error());
 }
 
 // Qt's own dialog, so a test can answer it; the request's texts are translated by the dialog.
