@@ -13,6 +13,7 @@
 #include "app/fSettings.h"
 #include "common/Language.h"
 #include "common/MessageText.h"
+#include "controls/BusyCursor.h"
 #include "controls/GuiText.h"
 #include "controls/PTrackBar.h"
 #include "controls/ShowBar.h"
@@ -184,13 +185,18 @@ void TMainForm::SearchModules() {
   OutputLinks& links = runner_.Links();
   links.Usb().SetModuleChooser(ModuleChooserFor(this));
   links.Usb().ResetPortCount();
-  links.SearchSerial();
+  WhileBusy([&links] { links.SearchSerial(); });
   if (links.Link() != ModuleLink::Usb && lanSearch_) {
     TArtNetSelForm search(links, this);
     search.exec();
   }
   runner_.LinksFound();
-  if (links.Link() == ModuleLink::None) MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
+  if (links.Link() != ModuleLink::None) return;
+  if (const auto problem = links.SerialAccessProblem()) {
+    ShowUserMessage(*problem);
+  } else {
+    MyMessageBox(tr8("NO DMX MODULE"), MessageKind::Warning, ButtonOk);
+  }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -201,7 +207,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormActivate() {
-  ProjectLoaded(files_.FirstActivation(arguments_, AskUser));
+  ProjectLoaded(WhileBusy([this] { return files_.FirstActivation(arguments_, AskUser); }));
   ArmAutosave();
 }
 
@@ -243,7 +249,7 @@ void TMainForm::OpenActionExecute() {
   const std::string archive = RunFileDialog(dialog);
   if (archive.empty()) return;
   setUpdatesEnabled(false);
-  const std::vector<UserMessage> messages = files_.Open(archive);
+  const std::vector<UserMessage> messages = WhileBusy([this, &archive] { return files_.Open(archive); });
   setUpdatesEnabled(true);
   repaint();
   ProjectLoaded(messages);
@@ -260,10 +266,12 @@ void TMainForm::ImportActionExecute() {
   dialog.setDefaultSuffix("qv7");
   dialog.selectFile("library.qv7");
   const std::string library = RunFileDialog(dialog);
-  if (!library.empty()) ProjectLoaded(files_.Import(library));
+  if (!library.empty()) ProjectLoaded(WhileBusy([this, &library] { return files_.Import(library); }));
 }
 
-void TMainForm::RecentActionExecute(std::size_t index) { ProjectLoaded(files_.OpenRecent(index)); }
+void TMainForm::RecentActionExecute(std::size_t index) {
+  ProjectLoaded(WhileBusy([this, index] { return files_.OpenRecent(index); }));
+}
 
 bool TMainForm::SaveProject() {
   if (files_.ProjectFileName().empty()) return SaveProjectAs();
@@ -285,7 +293,7 @@ bool TMainForm::SaveProjectAs() {
 bool TMainForm::Saved(const std::function<std::vector<UserMessage>()>& save) {
   statusBar()->showMessage(tr8("Saving..."));
   repaint();
-  const std::vector<UserMessage> messages = save();
+  const std::vector<UserMessage> messages = WhileBusy(save);
   statusBar()->clearMessage();
   UpdateCaption();
   ShowMessages(messages);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstring>
 #include <string>
@@ -60,6 +61,9 @@ void runMainWindow(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The desktop matches the windows to the installed entry and its icon.
+  QGuiApplication::setDesktopFileName("lumetra");
+  QApplication::setWindowIcon(QIcon::fromTheme("lumetra"));
   const CommandLine line = readCommandLine(argc, argv);
   const StartUpWindows windows{
       .showMessage = [](const UserMessage& message) { ShowUserMessage(message); },

@@ -41,7 +41,12 @@ std::string moduleLine(const FoundModule& module) {
   return "usb " + module.address + " " + module.name + " " + std::to_string(channels);
 }
 
-std::string noModuleFound(const std::optional<ModuleChoice>& choice) {
+std::string noModuleFound(const OutputLinks& links, const std::optional<ModuleChoice>& choice) {
+  if (const auto problem = links.SerialAccessProblem()) {
+    std::string text = problem->sourceText();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+  }
   if (!choice) return "no DMX module found";
   return std::string("no DMX module at ") + (choice->link == ModuleLink::Usb ? "usb:" : "lan:") + choice->address;
 }

@@ -23,5 +23,6 @@ OutputLinks linksFor(const std::optional<ModuleChoice>& choice);
 // "usb PATH IDENTITY CHANNELS" (the channels the link sends) or "lan IP NAME".
 std::string moduleLine(const FoundModule& module);
 
-// The failure when the search found nothing (where the choice points).
-std::string noModuleFound(const std::optional<ModuleChoice>& choice);
+// The failure when the search found nothing (where the choice points), or the serial ports refused
+// to open for lack of permission.
+std::string noModuleFound(const OutputLinks& links, const std::optional<ModuleChoice>& choice);

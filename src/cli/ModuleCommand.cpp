@@ -109,7 +109,7 @@ Status runModuleCommand(const ModuleArgs& args, std::ostream& out, std::ostream&
   LuDmxSpace space;
   ShowRunner runner(space, linksFor(args.module));
   OutputLinks& links = runner.Links();
-  if (searchModule(links, args.module) == ModuleLink::None) return Failure(noModuleFound(args.module));
+  if (searchModule(links, args.module) == ModuleLink::None) return Failure(noModuleFound(links, args.module));
   runner.LinksFound();
   runner.Start();
   return PrivateFolder::Make().and_then([&](const PrivateFolder& folder) {

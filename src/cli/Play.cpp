@@ -60,7 +60,7 @@ Status playProject(ProjectData& project, const PlayArgs& args, std::ostream& out
 
   CatchStopSignals();
   ShowRunner runner(space, linksFor(args.module));
-  if (searchModule(runner.Links(), args.module) == ModuleLink::None) return Failure(noModuleFound(args.module));
+  if (searchModule(runner.Links(), args.module) == ModuleLink::None) return Failure(noModuleFound(runner.Links(), args.module));
   runner.LinksFound();
   runner.SetBlackoutPairs(project.club.blackout);
   out << "playing on " << moduleLine(runner.Links().Carrier()) << '\n' << std::flush;

@@ -117,7 +117,7 @@ int modules() {
   OutputLinks links = linksFor(std::nullopt);
   searchModule(links, std::nullopt);
   const auto found = links.Found();
-  if (found.empty()) return fail("no DMX module found");
+  if (found.empty()) return fail(noModuleFound(links, std::nullopt));
   for (const FoundModule& module : found) std::cout << moduleLine(module) << '\n';
   return 0;
 }

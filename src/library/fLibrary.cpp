@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "controls/BusyCursor.h"
 #include "controls/GuiText.h"
 #include "controls/fFileDialog.h"
 #include "controls/fMessageDlg.h"
@@ -129,7 +130,7 @@ void TLibraryForm::ImportBtnClick() {
   const auto path = AskFile(dialog, LuLibraryCommands::importDialog(fixturesFolder_));
   if (!path) return;
   if (LuLibraryCommands::isFixtureDefinition(*path)) return importDefinition(*path);
-  Expected<LuDevice> imported = LuLibraryCommands::importFrom(*path);
+  Expected<LuDevice> imported = WhileBusy([&path] { return LuLibraryCommands::importFrom(*path); });
   if (!imported) {
     ShowUserMessage(imported.error());
     return;
@@ -139,7 +140,7 @@ void TLibraryForm::ImportBtnClick() {
 
 // The user picks the mode in a window that shows what each channel becomes.
 void TLibraryForm::importDefinition(const std::filesystem::path& path) {
-  Expected<QxfDefinition> definition = readQxfFile(path);
+  Expected<QxfDefinition> definition = WhileBusy([&path] { return readQxfFile(path); });
   if (!definition) {
     ShowUserMessage(definition.error());
     return;
@@ -157,6 +158,7 @@ void TLibraryForm::ExportBtnClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   const auto path = AskFile(dialog, *request);
   if (!path) return;
-  if (const Status done = commands_.exportTo(*index, *path); !done) ShowUserMessage(done.error());
+  if (const Status done = WhileBusy([&] { return commands_.exportTo(*index, *path); }); !done)
+    ShowUserMessage(done.error());
 }
 

@@ -1,6 +1,7 @@
 #include "output/LuUsb.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include "output/UsbPorts.h"
@@ -53,9 +54,13 @@ bool LuUsb::answersIdentity() {
   return readAnswerRetrying() && answered(usb::kReadIdentity);
 }
 
-void LuUsb::probePort(const std::string& path) {
+LuUsb::PortAccess LuUsb::probePort(const std::string& path) {
   configure(path);
-  if (!port_.Open()) return;
+  if (!port_.Open()) {
+    const int error = port_.OpenError();
+    if (error == EACCES || error == EPERM) return PortAccess::Denied;
+    return error == ENOENT || error == ENXIO || error == ENODEV ? PortAccess::Absent : PortAccess::Present;
+  }
   if (probe(usb::kReadIdentity)) {
     modules_.push_back({usb::IdentityText(rxFrame_), path, 0});
     std::this_thread::sleep_for(waits_.betweenProbes);
@@ -63,6 +68,7 @@ void LuUsb::probePort(const std::string& path) {
       modules_.back().channels = usb::ChannelsFromVersion(rxFrame_);
   }
   port_.Close();
+  return PortAccess::Present;
 }
 
 int LuUsb::choose() const {
@@ -85,8 +91,15 @@ bool LuUsb::Discover() {
   const std::vector<std::string> ports = ports_();
   knownPortCount_ = ports.size();
   modules_.clear();
-  for (const std::string& path : ports)
-    if (modules_.size() < kMaxModules) probePort(path);
+  bool denied = false;
+  bool present = false;
+  for (const std::string& path : ports) {
+    if (modules_.size() >= kMaxModules) break;
+    const PortAccess access = probePort(path);
+    denied = denied || access == PortAccess::Denied;
+    present = present || access == PortAccess::Present;
+  }
+  portsDenied_ = denied && !present;
   moduleCount_ = static_cast<int>(modules_.size());
   selected_ = moduleCount_ == 0 ? -1 : moduleCount_ == 1 ? 0 : choose();
   connected_ = false;

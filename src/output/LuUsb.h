@@ -65,6 +65,9 @@ class LuUsb {
   void SetImageBlockCount(int count) { imageBlockCount_ = count; }
 
   bool Connected() const { return connected_; }
+  // After Discover: at least one port exists and every one that does refused to open for lack of
+  // permission, so the user, not the module, is what is missing.
+  bool PortsDenied() const { return portsDenied_; }
   int ModuleCount() const { return moduleCount_; }
   int Selected() const { return selected_; }
   const std::vector<UsbModule>& Modules() const { return modules_; }
@@ -81,7 +84,9 @@ class LuUsb {
   bool answersIdentity();
   bool readText(usb::Code code, int exchanges, std::span<std::uint8_t, 16> out);
   bool exchangeBlock(usb::Code code, int block, int softwareVersion);
-  void probePort(const std::string& path);
+  // Present: opened, or refused for a reason other than permission (busy, not a terminal).
+  enum class PortAccess : std::uint8_t { Present, Denied, Absent };
+  PortAccess probePort(const std::string& path);
   int choose() const;
   void openSelected();
   bool answered(usb::Code code) const { return rxFrame_[1] == code; }
@@ -97,6 +102,7 @@ class LuUsb {
   std::size_t knownPortCount_ = 0;
   C_RS232 port_;
   bool connected_ = false;
+  bool portsDenied_ = false;
   int moduleCount_ = 0;
   int selected_ = -1;
   std::vector<UsbModule> modules_;

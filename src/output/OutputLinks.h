@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
+#include "common/UserMessage.h"
 #include "output/OutputPorts.h"
 
 // Declared only: the serial and the LAN headers cannot share a translation unit.
@@ -54,6 +56,9 @@ class OutputLinks {
   std::vector<FoundModule> Found() const;
   // The module that carries the output; link None when there is none.
   FoundModule Carrier() const;
+  // After a search: what to tell the user in place of "no module" when the serial ports were
+  // there but refused to open for lack of permission.
+  std::optional<UserMessage> SerialAccessProblem() const;
 
   UsbPort MakeUsbPort();
   LanPort MakeLanPort();

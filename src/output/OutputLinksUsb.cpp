@@ -7,6 +7,16 @@ std::shared_ptr<LuUsb> NewUsbLink(OutputLinks::PortLister ports) { return std::m
 
 bool OutputLinks::DiscoverUsb() { return usb_->Discover(); }
 
+// Debian gives the serial ports to the dialout group.
+std::optional<UserMessage> OutputLinks::SerialAccessProblem() const {
+  if (!usb_->PortsDenied()) return std::nullopt;
+  return UserMessage{MessageKind::Warning,
+                     {{"No permission to open the serial ports.", true},
+                      {"\n", false},
+                      {"Add your user to the dialout group (sudo usermod -aG dialout $USER) and log in again.", true}},
+                     ButtonOk};
+}
+
 std::vector<FoundModule> OutputLinks::UsbFound() const {
   std::vector<FoundModule> found;
   for (const UsbModule& module : usb_->Modules())

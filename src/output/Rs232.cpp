@@ -51,11 +51,13 @@ void C_RS232::Configure(std::string name, int baudIndex, bool eightBits, std::ui
 bool C_RS232::Open() {
   Close();
   UniqueFd fd(::open(name_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  openError_ = fd.valid() ? 0 : errno;
   if (!fd.valid()) return false;
   fd_ = std::move(fd);
   ioctl(fd_.get(), TIOCEXCL);
   purge();
   if (!applyLineSettings()) {
+    openError_ = errno;
     fd_.reset();
     return false;
   }

@@ -21,6 +21,8 @@ class C_RS232 {
   void Configure(std::string name, int baudIndex, bool eightBits, std::uint8_t parity, std::uint8_t stopBits);
   bool Open();
   void Close();
+  // The errno of the last Open that failed, 0 after one that succeeded.
+  int OpenError() const { return openError_; }
 
   bool IsOpen() const { return fd_.valid(); }
   const std::string& PortName() const { return name_; }
@@ -44,4 +46,5 @@ class C_RS232 {
   bool eightBits_ = true;
   std::uint8_t parity_ = 0;
   std::uint8_t stopBits_ = 0;
+  int openError_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "output/fLanSelect.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -48,8 +47,10 @@ void TArtNetSelForm::showEvent(QShowEvent* event) {
 
 // A choice made with "OK" closes the window at once; otherwise it stays until its counter ends.
 void TArtNetSelForm::Search() {
+  busy_.emplace();
   const ModuleLink link =
       links_.SearchLan([this](const std::vector<std::string>& ips) { return Choose(ips); }, [this] { Step(); });
+  busy_.reset();
   if (link == ModuleLink::Lan) ReadStatus();
   if (ui_->OkBtn->isEnabled()) {
     accept();
@@ -73,6 +74,7 @@ std::size_t TArtNetSelForm::Choose(const std::vector<std::string>& ips) {
     if (module.link == ModuleLink::Lan) lines.push_back(lineOf(module));
   ShowLines(lines);
   if (ips.size() == 1) return 0;
+  busy_.reset();
   ui_->OkBtn->setEnabled(true);
   QEventLoop choice;
   connect(ui_->OkBtn, &QPushButton::clicked, &choice, &QEventLoop::quit);
@@ -87,10 +89,9 @@ void TArtNetSelForm::ShowLines(const std::vector<std::string>& lines) {
 }
 
 void TArtNetSelForm::ReadStatus() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const BusyCursor busy;
   ModuleWebClient client;
   client.SetAddress(links_.Carrier().address);
   client.ReadSerial(StatusReader::Selection, status_);
   client.ReadStatus(StatusReader::Selection, status_);
-  QApplication::restoreOverrideCursor();
 }

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/BusyCursor.h"
 #include "output/ModuleWebStatus.h"
 #include "output/OutputLinks.h"
 
@@ -43,5 +45,7 @@ class TArtNetSelForm : public QDialog {
   std::unique_ptr<Ui::TArtNetSelForm> ui_;
   int counter_ = 0;
   bool started_ = false;
+  // While the search runs; a choice waits for the user with the normal cursor.
+  std::optional<BusyCursor> busy_;
   ModuleStatus status_;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "SampleFiles.h"
@@ -77,6 +78,33 @@ TEST_F(PlayTest, WithoutAModuleNothingIsListedOrPlayed) {
     EXPECT_EQ(run.status, 1) << c.args.front();
     EXPECT_EQ(run.err, c.error);
     EXPECT_EQ(run.out, "");
+  }
+  EXPECT_TRUE(dmxFrames().empty());
+}
+
+// Ports there that the user may not open mean the user, not the module, is missing: every
+// command that looks for the module says so in one line.
+TEST_F(PlayTest, PortsTheUserMayNotOpenNameTheDialoutGroup) {
+  if (!lanIsolated()) GTEST_SKIP() << "the LAN search would broadcast; run inside unshare --net";
+  namespace fs = std::filesystem;
+  fs::permissions(module.path(), fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(dir.path(), fs::perms::all);
+  const SerialPortsSetting ports(link());
+  const std::vector<std::vector<std::string>> commands = {
+      {"modules"}, {"play", project().string(), "--module", usbChoice()}, {"module", "info"}};
+  for (const auto& args : commands) {
+    const int status = runInChild([&] {
+      // Root opens any port; as an ordinary user the port's permissions apply.
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+      return runCli(dir, args).status;
+    });
+    EXPECT_EQ(status, 1) << args.front();
+    std::ifstream err(dir / "stderr");
+    const std::string text(std::istreambuf_iterator<char>(err), {});
+    EXPECT_EQ(text,
+              "lumetra-cli: No permission to open the serial ports. Add your user to the dialout group "
+              "(sudo usermod -aG dialout $USER) and log in again.\n")
+        << args.front();
   }
   EXPECT_TRUE(dmxFrames().empty());
 }

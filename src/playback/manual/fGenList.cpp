@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QTableWidgetItem>
 
+#include "controls/BusyCursor.h"
 #include "controls/GuiText.h"
 #include "controls/fFileDialog.h"
 #include "controls/fMessageDlg.h"
@@ -73,7 +74,7 @@ void TGenListForm::importPreset() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   const auto path = AskFile(dialog, LuPresetList::importDialog());
   if (!path) return;
-  const auto imported = commands_.importFrom(*path);
+  const auto imported = WhileBusy([&] { return commands_.importFrom(*path); });
   if (!imported) {
     ShowUserMessage(imported.error());
     return;
@@ -90,5 +91,6 @@ void TGenListForm::exportPreset() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   const auto path = AskFile(dialog, *request);
   if (!path) return;
-  if (const Status written = commands_.exportTo(*row, *path); !written) ShowUserMessage(written.error());
+  if (const Status written = WhileBusy([&] { return commands_.exportTo(*row, *path); }); !written)
+    ShowUserMessage(written.error());
 }

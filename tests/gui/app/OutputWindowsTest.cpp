@@ -1,15 +1,19 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "LanFixture.h"
 #include "MainRig.h"
 #include "Suites.h"
 #include "output/ArtNetSocket.h"
+#include "support/PermissionsEnforced.h"
 #include "support/PtyModule.h"
 
 namespace {
@@ -123,6 +127,29 @@ class OutputWindowsTest : public QObject {
     MainRig rig({}, {}, modules.lan);
     QCOMPARE(modules.lan->CurrentIp(), "127.0.0.2");
     QCOMPARE(rig.caption(), "Lumetra LAN: LAN-2 []");
+  }
+
+  // Ports the user may not open are not a missing module: the user learns what to do, once.
+  void refusedSerialPortsNameTheDialoutGroupInsteadOfNoModule() {
+    PtyModule module;
+    std::filesystem::permissions(module.path(), std::filesystem::perms::none);
+    QStringList warnings;
+    WhenModal([&warnings](QWidget& box) {
+      auto* text = box.findChild<QLabel*>("MessageText");
+      if (text == nullptr) return false;
+      warnings.append(text->text());
+      SaveScreenshot(box, "serial-ports-denied.png");
+      box.findChild<QPushButton*>("YesOkBtn")->click();
+      return true;
+    });
+    std::optional<MainRig> rig;
+    {
+      const PermissionsEnforced user;
+      rig.emplace(std::vector<std::string>{module.path()});
+    }
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(warnings.front().contains("dialout"));
+    QCOMPARE(rig->caption(), "Lumetra: no DMX module []");
   }
 
   void noLanModuleShowsNotFoundThenTheWarning() {

@@ -8,3 +8,4 @@ int runPromotedFormTests(int argc, char** argv);
 int runMessageBoxTests(int argc, char** argv);
 int runNameFormTests(int argc, char** argv);
 int runTranslateTests(int argc, char** argv);
+int runBusyCursorTests(int argc, char** argv);

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
   failures += runMessageBoxTests(argc, argv);
   failures += runNameFormTests(argc, argv);
   failures += runTranslateTests(argc, argv);
+  failures += runBusyCursorTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "output/LuUsb.h"
+#include "support/PermissionsEnforced.h"
 #include "support/PtyModule.h"
 
 namespace {
@@ -209,6 +210,44 @@ TEST(LuUsbTest, RediscoveryOverAPortListThatShrankAfterAResetIsSafe) {
   ports.clear();
   EXPECT_FALSE(usb.Rediscover());
   EXPECT_FALSE(usb.Rediscover());
+}
+
+// Only a port that is there and refuses this user counts: a port that opens, even without a
+// module behind it, means the permission is not what is missing.
+TEST(LuUsbTest, PortsAreDeniedOnlyWhenEveryPortThereRefusesThePermission) {
+  PtyModule barred(512, "Barred");
+  std::filesystem::permissions(barred.path(), std::filesystem::perms::none);
+  PtyModule silent(512, "Silent");
+  silent.setMode(Mode::Silent);
+  PtyModule open(512, "Open");
+  const std::string missing = "/nonexistent/ttyUSB0";
+  struct Case {
+    const char* name;
+    std::vector<std::string> ports;
+    bool denied;
+    int modules;
+  };
+  for (const Case& c : {Case{"barred", {barred.path()}, true, 0},
+                        Case{"barred and missing", {missing, barred.path()}, true, 0},
+                        Case{"barred and silent", {barred.path(), silent.path()}, false, 0},
+                        Case{"barred and a module", {barred.path(), open.path()}, false, 1},
+                        Case{"missing", {missing}, false, 0}, Case{"none", {}, false, 0}}) {
+    LuUsb usb = linkOver(c.ports);
+    {
+      const PermissionsEnforced user;
+      usb.Discover();
+    }
+    EXPECT_EQ(usb.PortsDenied(), c.denied) << c.name;
+    EXPECT_EQ(usb.ModuleCount(), c.modules) << c.name;
+  }
+
+  LuUsb usb = linkOver({barred.path()});
+  const PermissionsEnforced user;
+  usb.Discover();
+  ASSERT_TRUE(usb.PortsDenied());
+  std::filesystem::permissions(barred.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_TRUE(usb.Discover());
+  EXPECT_FALSE(usb.PortsDenied());
 }
 
 }  // namespace
