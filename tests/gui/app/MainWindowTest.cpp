@@ -422,6 +422,19 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // Loading a project closes the editors, and the sequence editor gives the tick back.
+  void loadingAProjectClosesTheEditors() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    for (const char* editor : {"actSequences", "actCue"}) {
+      rig.child<QAction>(editor).trigger();
+      rig.child<QAction>("actNew").trigger();
+      QVERIFY(!rig.child<TSequenceForm>("TSequenceForm").isVisible());
+      QVERIFY(!rig.child<TCueForm>("TCueForm").isVisible());
+      QVERIFY(!rig.form().Model().space.lock()->editMode);
+    }
+  }
+
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
     PtyModule module;
     MainRig rig({module.path()}, {kDemoArchive});

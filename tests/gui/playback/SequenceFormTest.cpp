@@ -164,6 +164,21 @@ class SequenceFormTest : public QObject {
     QVERIFY(rig.store.sequences.empty());
   }
 
+  void aFailedSaveShowsWhyAndKeepsTheWorkingCopy() {
+    LuDmxSpace space;
+    LuSeque store;
+    TempDir dir;
+    TSequenceForm form(space, store, dir / "missing" / "sequences.qv7", nullptr);
+    form.show();
+    click(form, "AddSceneBtn");
+    answerName("Chase");
+    const auto refused = AnswerModal("YesOkBtn");
+    click(form, "SaveBtn");
+    QVERIFY(refused->answered);
+    QCOMPARE(space.lock()->editSequence->SceneCount(), 2u);
+    QCOMPARE(space.lock()->editSequence->name, std::string("Chase"));
+  }
+
   // The preview disables editing until "Stop"; "Scene properties" lists the scene's channels.
   void previewAndSceneProperties() {
     Rig rig;
