@@ -49,6 +49,12 @@ void OutputTick::Compute(bool beat) {
   const auto space = space_.lock();
   source_.load()(*space, music_.load(), beat);
   frame_ = blackout_.load() ? withBlackout(space->values, blackoutPairs_) : space->values;
+  sent_ = frame_;
+}
+
+DmxImage::Values OutputTick::SentFrame() {
+  const auto space = space_.lock();
+  return sent_;
 }
 
 void OutputTick::Send() {

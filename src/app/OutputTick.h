@@ -49,6 +49,8 @@ class OutputTick {
 
   // The frame last sent; on the timer thread, or once it has stopped.
   const DmxImage::Values& Frame() const { return frame_; }
+  // The same from any thread, for the windows that show it.
+  DmxImage::Values SentFrame();
 
  private:
   bool Throttled(Clock::time_point now);
@@ -68,6 +70,7 @@ class OutputTick {
   std::atomic<bool> resume_{false};
   // Guarded by the space's lock.
   std::vector<BlacOutPair> blackoutPairs_;
+  DmxImage::Values sent_{};
   // Touched only by the tick.
   std::optional<Clock::time_point> previous_;
   bool beat_ = false;

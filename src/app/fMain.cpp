@@ -25,6 +25,8 @@
 #include "library/fLibrary.h"
 #include "output/LuUsb.h"
 #include "output/fBlackout.h"
+#include "output/fDmxSpace.h"
+#include "output/fDmxTracker.h"
 #include "output/fLanSelect.h"
 #include "output/fUsbChoice.h"
 #include "playback/cueeditor/fCue.h"
@@ -82,6 +84,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
   MakeEditors();
+  MakeMonitors();
   MakeFunctionWindows();
   recentActions_ = {ui_->actRecent1, ui_->actRecent2, ui_->actRecent3, ui_->actRecent4, ui_->actRecent5};
   ConnectActions();
@@ -409,6 +412,7 @@ void TMainForm::UpdateActions() {
   UpdateLiveButtons(live);
   UpdateBars(live);
   ui_->actBlackout->setChecked(blackoutForm_->isVisible());
+  ui_->actDmxTracker->setChecked(trackerForm_->isVisible());
   UpdateCaption();
 }
 
@@ -432,6 +436,16 @@ void TMainForm::MakeFunctionWindows() {
                       std::make_unique<TOpticForm>(space, this),      std::make_unique<TDimmersForm>(space, this)};
   for (const auto& window : functionWindows_) window->setPreviewRunning([this] { return sequenceForm_->previewRunning(); });
   connect(floorArea_.get(), &TFloorArea::selectionChanged, this, &TMainForm::SelectionChanged);
+}
+
+void TMainForm::MakeMonitors() {
+  dmxSpaceForm_ = std::make_unique<TDmxSpaceForm>([this] { return runner_.Tick().SentFrame(); }, this);
+  trackerForm_ = std::make_unique<TDmxTrackerForm>([this] { return model_.space.lock()->lastFrame; }, this);
+  connect(ui_->actDmxSpace, &QAction::triggered, dmxSpaceForm_.get(), &QWidget::show);
+  connect(ui_->actDmxTracker, &QAction::triggered, this, [this] {
+    trackerForm_->setVisible(!trackerForm_->isVisible());
+    UpdateActions();
+  });
 }
 
 void TMainForm::MakeEditors() {
@@ -475,6 +489,7 @@ void TMainForm::SelectionChanged() {
   for (const std::size_t icon : icons_.selection) selection.push_back(icons_.icons[icon].fixture);
   for (const auto& window : functionWindows_) window->update(selection);
   generatorForm_->setSelection(selection);
+  trackerForm_->setSelection(selection);
   UpdateFunctionActions();
 }
 

@@ -23,6 +23,8 @@ class QAction;
 class QFileDialog;
 class TBlackoutForm;
 class TCueForm;
+class TDmxSpaceForm;
+class TDmxTrackerForm;
 class TFloorArea;
 class TGeneratorForm;
 class TSequenceForm;
@@ -106,6 +108,7 @@ class TMainForm : public QMainWindow {
   // Hands the icon selection to every function window, which shows or hides itself.
   void SelectionChanged();
   void MakeEditors();
+  void MakeMonitors();
   void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
   void UpdateFunctionActions();
@@ -130,6 +133,8 @@ class TMainForm : public QMainWindow {
   // Windows go before the model they show.
   std::unique_ptr<TFloorArea> floorArea_;
   std::unique_ptr<TBlackoutForm> blackoutForm_;
+  std::unique_ptr<TDmxSpaceForm> dmxSpaceForm_;
+  std::unique_ptr<TDmxTrackerForm> trackerForm_;
   // Outlives the manual control windows, which ask it whether its preview runs.
   std::unique_ptr<TSequenceForm> sequenceForm_;
   std::unique_ptr<TCueForm> cueForm_;

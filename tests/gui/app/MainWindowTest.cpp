@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@
 #include "app/Vars.h"
 #include "controls/PTrackBar.h"
 #include "controls/PTrackPad.h"
+#include "output/fDmxSpace.h"
+#include "output/fDmxTracker.h"
 #include "playback/cueeditor/fCue.h"
 #include "playback/manual/ManualSelection.h"
 #include "playback/manual/fGenerator.h"
@@ -433,6 +436,27 @@ class MainWindowTest : public QObject {
       QVERIFY(!rig.child<TCueForm>("TCueForm").isVisible());
       QVERIFY(!rig.form().Model().space.lock()->editMode);
     }
+  }
+
+  // "DMX Space" shows what the tick sends; "DMX Tracker" shows and closes the tracker, marked.
+  void theMonitorsFollowTheOutput() {
+    PtyModule module;
+    MainRig rig({module.path()}, {kDemoArchive});
+    rig.form().Model().space.lock()->SetManual(100, 123);
+    rig.child<QAction>("actDmxSpace").trigger();
+    auto& space = rig.child<TDmxSpaceForm>("TDmxSpaceForm");
+    QVERIFY(space.isVisible());
+    auto* grid = space.findChild<QTableWidget*>("Univers1Grid");
+    QTRY_COMPARE_WITH_TIMEOUT(grid->item(10, 0)->text(), QString("123"), 1000);
+    QTRY_COMPARE(int(LastFrame(module).at(100)), 123);
+
+    auto& tracker = rig.child<QAction>("actDmxTracker");
+    tracker.trigger();
+    QVERIFY(rig.child<TDmxTrackerForm>("TDmxTrackerForm").isVisible());
+    QVERIFY(tracker.isChecked());
+    tracker.trigger();
+    QVERIFY(!rig.child<TDmxTrackerForm>("TDmxTrackerForm").isVisible());
+    QVERIFY(!tracker.isChecked());
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {

@@ -1,0 +1,3 @@
+#pragma once
+
+int runMonitorsTests(int argc, char** argv);

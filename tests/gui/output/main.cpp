@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "Suites.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  const int failures = runMonitorsTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
