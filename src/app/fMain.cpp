@@ -23,7 +23,10 @@
 #include "installation/fFloors.h"
 #include "installation/frFloors.h"
 #include "library/fLibrary.h"
+#include "module/fDmxModule.h"
+#include "output/ArtNetDef.h"
 #include "output/LuUsb.h"
+#include "output/ModuleWebClient.h"
 #include "output/fBlackout.h"
 #include "output/fDmxSpace.h"
 #include "output/fDmxTracker.h"
@@ -442,10 +445,24 @@ void TMainForm::MakeMonitors() {
   dmxSpaceForm_ = std::make_unique<TDmxSpaceForm>([this] { return runner_.Tick().SentFrame(); }, this);
   trackerForm_ = std::make_unique<TDmxTrackerForm>([this] { return model_.space.lock()->lastFrame; }, this);
   connect(ui_->actDmxSpace, &QAction::triggered, dmxSpaceForm_.get(), &QWidget::show);
+  connect(ui_->actDmxModule, &QAction::triggered, this, &TMainForm::DmxModuleActionExecute);
   connect(ui_->actDmxTracker, &QAction::triggered, this, [this] {
     trackerForm_->setVisible(!trackerForm_->isVisible());
     UpdateActions();
   });
+}
+
+// Modal, with a selection of its own each time; the module's transfer borrows the output timer.
+void TMainForm::DmxModuleActionExecute() {
+  OutputLinks& links = runner_.Links();
+  ModuleWebClient web;
+  const bool lan = links.Link() == ModuleLink::Lan;
+  if (lan) web.SetAddress(links.Lan().CurrentIp());
+  TDmxModuleForm form({links.Usb(), lan ? &web : nullptr, GetVar("project_path")}, runner_.Loan(),
+                      {model_.store, model_.club, model_.config.zoneNames, [this] { return model_.panel.Export(); },
+                       GetVar("upd_path")},
+                      this);
+  form.exec();
 }
 
 void TMainForm::MakeEditors() {

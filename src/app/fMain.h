@@ -109,6 +109,7 @@ class TMainForm : public QMainWindow {
   void SelectionChanged();
   void MakeEditors();
   void MakeMonitors();
+  void DmxModuleActionExecute();
   void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
   void UpdateFunctionActions();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QDialog>
 #include <QFileDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -20,14 +21,17 @@
 #include <set>
 #include <stdexcept>
 
+#include "AccessibleTree.h"
 #include "MainRig.h"
 #include "Suites.h"
 #include "app/ArchiveCommands.h"
 #include "app/FunctionActions.h"
 #include "app/RunCommand.h"
 #include "app/Vars.h"
+#include "common/FileBytes.h"
 #include "controls/PTrackBar.h"
 #include "controls/PTrackPad.h"
+#include "module/fDmxModule.h"
 #include "output/fDmxSpace.h"
 #include "output/fDmxTracker.h"
 #include "playback/cueeditor/fCue.h"
@@ -457,6 +461,61 @@ class MainWindowTest : public QObject {
     tracker.trigger();
     QVERIFY(!rig.child<TDmxTrackerForm>("TDmxTrackerForm").isVisible());
     QVERIFY(!tracker.isChecked());
+  }
+
+  // Two cues and the panel programmed over USB leave in the module what lumetra-cli compiles
+  // from the same selection, byte for byte.
+  void theModuleWindowProgramsWhatTheCommandLineCompiles() {
+    PtyModule module;
+    module.setTexts("SN12345678221234", "512 DMX v1");
+    MainRig rig({module.path()}, {kDemoArchive});
+    const LuSeque& store = rig.form().Model().store;
+    QVERIFY(store.cues.size() >= 2);
+    bool programmed = false;
+    QString identity;
+    QStringList problems;
+    WhenModal([&](QWidget& modal) {
+      auto* form = qobject_cast<TDmxModuleForm*>(&modal);
+      if (form == nullptr || form->findChild<QLineEdit*>("SerialEdit")->text().isEmpty()) return false;
+      const auto press = [form](const char* name) {
+        QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
+      };
+      auto* available = form->findChild<QTableWidget*>("AvailableGrid");
+      for (const int row : {0, 1}) {
+        available->setCurrentCell(row, 0);
+        press("CueBtn");
+      }
+      press("PanelBtn");
+      identity = form->findChild<QLineEdit*>("IdentityEdit")->text();
+      problems = accessibilityProblems(*form);
+      press("ProgrammingBtn");
+      QTest::qWait(300);
+      SaveScreenshot(*form, "dmx-module-transfer.png");
+      auto* programming = form->findChild<QPushButton*>("ProgrammingBtn");
+      programmed = QTest::qWaitFor([&] { return programming->isEnabled(); }, 120000);
+      form->showProgress();
+      programmed = programmed && form->findChild<QProgressBar*>("ProgressBar")->value() == 366;
+      QTest::keyClick(form, Qt::Key_Escape);
+      return true;
+    });
+    rig.child<QAction>("actDmxModule").trigger();
+    QVERIFY(programmed);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+
+    TempDir dir;
+    const CliRun compiled =
+        runCli(dir, {"compile", kDemoArchive, "--cue", std::to_string(store.cues[0].number), "--cue",
+                     std::to_string(store.cues[1].number), "--panel", "--identity", identity.toStdString(), "--out",
+                     (dir / "show.sav").string()});
+    QCOMPARE(compiled.status, 0);
+    const auto image = readFileBytes(dir / "show.sav");
+    QVERIFY(image && !image->empty() && image->size() % 256 == 0);
+    for (std::size_t block = 0; block < image->size() / 256; ++block) {
+      const auto written = module.block(static_cast<std::uint32_t>(block));
+      QVERIFY2(std::equal(written.begin(), written.end(), image->begin() + static_cast<std::ptrdiff_t>(block * 256)),
+               qPrintable(QString("block %1").arg(block)));
+    }
+    qInfo("module image: %zu blocks", image->size() / 256);
   }
 
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
