@@ -18,11 +18,13 @@
 #include "installation/Icons.h"
 #include "installation/InstallMemory.h"
 #include "output/OutputLinks.h"
+#include "playback/cueeditor/CueListPicker.h"
 
 class QAction;
 class QFileDialog;
 class TBlackoutForm;
 class TCueForm;
+class TDirectAccessForm;
 class TFloorArea;
 class TGeneratorForm;
 class TSequenceForm;
@@ -105,6 +107,7 @@ class TMainForm : public QMainWindow {
   void FunctionActionExecute(std::size_t index);
   // Hands the icon selection to every function window, which shows or hides itself.
   void SelectionChanged();
+  void MakePanel();
   void MakeEditors();
   void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
@@ -132,6 +135,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TBlackoutForm> blackoutForm_;
   // Outlives the manual control windows, which ask it whether its preview runs.
   std::unique_ptr<TSequenceForm> sequenceForm_;
+  // Remembers the row chosen last for the control panel's cue cells.
+  LuCueListPicker cuePicker_;
+  std::unique_ptr<TDirectAccessForm> panelForm_;
   std::unique_ptr<TCueForm> cueForm_;
   // Outlives the pan/tilt window, which hides it on the way out.
   std::unique_ptr<TGeneratorForm> generatorForm_;
