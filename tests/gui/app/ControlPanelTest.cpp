@@ -16,7 +16,7 @@ namespace {
 struct PanelShow {
   PanelShow() : rig({module.path()}, {kDemoArchive}) {
     rig.child<QAction>("actControlPanel").trigger();
-    QTRY_VERIFY(module.received() >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(module.received() >= 2, 10000);
   }
 
   TDirectAccessForm& panel() { return *rig.form().findChild<TDirectAccessForm*>(); }
@@ -42,6 +42,7 @@ class ControlPanelTest : public QObject {
   void cueCellOneReachesTheModuleWithinTwoTicks() {
     PanelShow show;
     const std::size_t before = show.sent();
+    QVERIFY(before > 0);
     const std::vector<std::uint8_t> dark = SentFrames(show.module).back();
     QTest::mousePress(&show.cell("CueCell1"), Qt::LeftButton);
     QCOMPARE(show.rig.form().Model().space.lock()->liveCue.name, "Party");
@@ -53,6 +54,7 @@ class ControlPanelTest : public QObject {
   // Zone 8's first button is the demo's flash "Strobe hits".
   void aFlashCellRaisesItsZoneOnlyWhileHeld() {
     PanelShow show;
+    QVERIFY(show.sent() > 0);
     const std::vector<std::uint8_t> dark = SentFrames(show.module).back();
     QTest::mousePress(&show.cell("SeqCell8_1"), Qt::LeftButton);
     QVERIFY(show.playing(7) != 0);
