@@ -23,6 +23,7 @@
 #include "installation/fFloors.h"
 #include "installation/frFloors.h"
 #include "library/fLibrary.h"
+#include "live/fDirectAccess.h"
 #include "module/fDmxModule.h"
 #include "output/ArtNetDef.h"
 #include "output/LuUsb.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   blackoutForm_ = std::make_unique<TBlackoutForm>([this](bool on) { runner_.Tick().SetBlackout(on); }, this);
   functionActions_ = {ui_->actReset,      ui_->actLight, ui_->actLamp,   ui_->actPanTilt, ui_->actColor,
                       ui_->actColorMixer, ui_->actGobo,  ui_->actEffect, ui_->actOptic,   ui_->actDimmers};
+  MakePanel();
   MakeEditors();
   MakeMonitors();
   MakeFunctionWindows();
@@ -176,6 +178,7 @@ void TMainForm::SetHooks() {
   model_.hooks.closeEditors = [this] {
     cueForm_->close();
     sequenceForm_->close();
+    panelForm_->close();
   };
 }
 
@@ -465,14 +468,26 @@ void TMainForm::DmxModuleActionExecute() {
   form.exec();
 }
 
+void TMainForm::MakePanel() {
+  panelForm_ = std::make_unique<TDirectAccessForm>(model_.panel, model_.store, cuePicker_,
+                                                   [this] { ui_->actBlackout->trigger(); }, this);
+  connect(ui_->actControlPanel, &QAction::triggered, panelForm_.get(), [this] {
+    panelForm_->show();
+    panelForm_->raise();
+  });
+}
+
 void TMainForm::MakeEditors() {
   sequenceForm_ = std::make_unique<TSequenceForm>(model_.space, model_.store, GetVar("seq_file_name"), this);
   connect(sequenceForm_.get(), &TSequenceForm::editingChanged, this, &TMainForm::SequenceEditingChanged);
   cueForm_ = std::make_unique<TCueForm>(
-      model_.space, model_.store, GetVar("cue_file_name"), [] { return false; },
+      model_.space, model_.store, GetVar("cue_file_name"), [this] { return panelForm_->manualIntensity(); },
       [this] { return ui_->actPlay->isChecked(); }, this);
+  connect(cueForm_.get(), &TCueForm::panelChanged, panelForm_.get(), &TDirectAccessForm::refreshPanel);
+  connect(panelForm_.get(), &TDirectAccessForm::liveChanged, cueForm_.get(), &TCueForm::refreshNow);
   connect(ui_->actSequences, &QAction::triggered, this, [this] {
     cueForm_->close();
+    panelForm_->close();
     sequenceForm_->show();
   });
   connect(ui_->actCue, &QAction::triggered, cueForm_.get(), &QWidget::show);
@@ -536,6 +551,7 @@ void TMainForm::UpdateLiveButtons(const LiveBars& live) {
 void TMainForm::UpdateBars(const LiveBars& live) {
   ui_->CueSpeedTBar->setEnabled(!sequenceForm_->isVisible());
   ui_->actCue->setEnabled(!sequenceForm_->isVisible());
+  ui_->actControlPanel->setEnabled(!sequenceForm_->isVisible());
   ShowBar(*ui_->CueSpeedTBar, live.cueSpeed, "CUE SPEED");
   ShowBar(*ui_->GenSpeedTBar, live.genSpeed, "GENERATORS SPEED");
   ShowBar(*ui_->GenAmplitudeTBar, live.genAmplitude, "GENERATORS AMPLITUDE");

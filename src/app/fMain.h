@@ -18,6 +18,7 @@
 #include "installation/Icons.h"
 #include "installation/InstallMemory.h"
 #include "output/OutputLinks.h"
+#include "playback/cueeditor/CueListPicker.h"
 
 class QAction;
 class QFileDialog;
@@ -25,6 +26,7 @@ class TBlackoutForm;
 class TCueForm;
 class TDmxSpaceForm;
 class TDmxTrackerForm;
+class TDirectAccessForm;
 class TFloorArea;
 class TGeneratorForm;
 class TSequenceForm;
@@ -107,6 +109,7 @@ class TMainForm : public QMainWindow {
   void FunctionActionExecute(std::size_t index);
   // Hands the icon selection to every function window, which shows or hides itself.
   void SelectionChanged();
+  void MakePanel();
   void MakeEditors();
   void MakeMonitors();
   void DmxModuleActionExecute();
@@ -138,6 +141,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TDmxTrackerForm> trackerForm_;
   // Outlives the manual control windows, which ask it whether its preview runs.
   std::unique_ptr<TSequenceForm> sequenceForm_;
+  // Remembers the row chosen last for the control panel's cue cells.
+  LuCueListPicker cuePicker_;
+  std::unique_ptr<TDirectAccessForm> panelForm_;
   std::unique_ptr<TCueForm> cueForm_;
   // Outlives the pan/tilt window, which hides it on the way out.
   std::unique_ptr<TGeneratorForm> generatorForm_;

@@ -84,6 +84,7 @@ class LuPanel {
 
   void SetMasterIntensity(std::int32_t position);
   void ToggleIntensityMode();
+  IntensityMode Mode() const { return mode_; }
   // An offset to the live cue's applied speeds; applying a speed anywhere sets it back to 0.
   void SetGlobalSpeed(std::int32_t position);
   void SetGenAmplitude(std::int32_t position);

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     failures += runSettingsFormTests(argc, argv);
     failures += runOutputWindowsTests(argc, argv);
     failures += runLibraryAndClubTests(argc, argv);
+    failures += runControlPanelTests(argc, argv);
     // Last: it replaces the path table with a language folder of its own.
     failures += runAboutTests(argc, argv);
   }

@@ -1,0 +1,4 @@
+#pragma once
+
+int runPanelFormTests(int argc, char** argv);
+int runSpeedIntensityFormTests(int argc, char** argv);
