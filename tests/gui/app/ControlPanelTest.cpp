@@ -16,7 +16,7 @@ namespace {
 struct PanelShow {
   PanelShow() : rig({module.path()}, {kDemoArchive}) {
     rig.child<QAction>("actControlPanel").trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(module.received() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 2, 10000);
   }
 
   TDirectAccessForm& panel() { return *rig.form().findChild<TDirectAccessForm*>(); }
