@@ -518,6 +518,40 @@ class MainWindowTest : public QObject {
     qInfo("module image: %zu blocks", image->size() / 256);
   }
 
+  // An older module reads "Update module" in red and refuses Programming with the Part's message;
+  // a foreign one refuses even the upgrade.
+  void theModuleWindowRefusesWhatTheModuleCannotTake() {
+    struct Case {
+      const char* serial;
+      const char* version;
+      bool updateShown;
+      const char* button;
+      const char* refusal;
+    };
+    for (const Case c : {Case{"SN12345678211234", "512 DMX v1", true, "ProgrammingBtn",
+                              "The DMX module has an incompatible software version. Module update is required."},
+                         Case{"SN12345678221234", "512 v1", false, "UpgradeBtn", "Old version of the module DMX"}}) {
+      PtyModule module;
+      module.setTexts(c.serial, c.version);
+      MainRig rig({module.path()}, {kDemoArchive});
+      QString caption;
+      std::shared_ptr<const ModalSeen> refused;
+      WhenModal([&](QWidget& modal) {
+        auto* form = qobject_cast<TDmxModuleForm*>(&modal);
+        if (form == nullptr || form->findChild<QLineEdit*>("SerialEdit")->text().isEmpty()) return false;
+        caption = form->findChild<QPushButton*>("UpgradeBtn")->text();
+        refused = AnswerModal("YesOkBtn");
+        QTest::mouseClick(form->findChild<QPushButton*>(c.button), Qt::LeftButton);
+        QTest::keyClick(form, Qt::Key_Escape);
+        return true;
+      });
+      rig.child<QAction>("actDmxModule").trigger();
+      QCOMPARE(caption == "Update module", c.updateShown);
+      QVERIFY(refused && refused->texts.contains(c.refusal));
+      QVERIFY(module.block(0) == (std::array<std::uint8_t, 256>{}));
+    }
+  }
+
   void theCaptionNamesTheUsbPortAndTheOpenArchive() {
     PtyModule module;
     MainRig rig({module.path()}, {kDemoArchive});
