@@ -1,0 +1,22 @@
+#include "output/NetworkOutput.h"
+
+#include <system_error>
+
+std::optional<UserMessage> NetworkOutput::TakeProblem() {
+  const int problem = Problem();
+  if (problem == reported_) return std::nullopt;
+  reported_ = problem;
+  if (problem == 0) return std::nullopt;
+  return OutputProblemMessage(spec_, problem);
+}
+
+UserMessage OutputProblemMessage(const OutputSpec& spec, int error) {
+  UserMessage message{MessageKind::Warning, {{OutputSpecText(spec) + ": ", false}}, ButtonOk};
+  if (error == NetworkOutput::kNoDaemon) {
+    message.pieces.push_back({"the OLA daemon does not answer", true});
+  } else {
+    message.pieces.push_back({"cannot send", true});
+    message.pieces.push_back({": " + std::system_category().message(error), false});
+  }
+  return message;
+}
