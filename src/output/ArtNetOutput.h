@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "output/ArtNet4Packets.h"
 #include "output/ArtNetAdapters.h"
 #include "output/NetworkOutput.h"
+#include "output/UdpSender.h"
 
 // Art-Net 4 out: one ArtDmx per routed universe each tick, unicast to the spec's node or to
 // every adapter's subnet broadcast, with a sequence number per universe. Sends never wait.
@@ -12,4 +17,15 @@ class ArtNetOutput final : public NetworkOutput {
   ~ArtNetOutput() override;
 
   void Send(const DmxImage::Values& frame) override;
+
+ private:
+  struct Route {
+    std::size_t firstChannel = 0;
+    std::uint8_t sequence = 0;
+    ArtDmxPacket packet{};
+  };
+
+  UdpSender socket_;
+  std::vector<std::uint32_t> destinations_;
+  std::vector<Route> routes_;
 };

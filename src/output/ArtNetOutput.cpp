@@ -1,0 +1,50 @@
+#include "output/ArtNetOutput.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+std::vector<std::uint32_t> destinationsOf(const OutputSpec& spec, const LanAdapters& adapters) {
+  if (spec.address) return {*spec.address};
+  std::vector<std::uint32_t> broadcasts;
+  for (const LanAdapter& adapter : adapters) {
+    const auto address = ParseIpv4(adapter.broadcast);
+    if (address && std::find(broadcasts.begin(), broadcasts.end(), *address) == broadcasts.end())
+      broadcasts.push_back(*address);
+  }
+  return broadcasts;
+}
+
+}  // namespace
+
+// Broadcast is allowed for unicast too: a node address may be a directed broadcast.
+ArtNetOutput::ArtNetOutput(OutputSpec spec, const LanAdapters& adapters)
+    : NetworkOutput(std::move(spec)), destinations_(destinationsOf(Spec(), adapters)) {
+  for (std::size_t i = 0; i < Spec().universes.size(); ++i) {
+    const auto& universe = Spec().universes[i];
+    if (!universe || !UniverseAllowed(OutputProtocol::ArtNet, *universe)) continue;
+    routes_.push_back(
+        {i * kPacketChannels, 0, MakeArtDmx(static_cast<std::uint16_t>(*universe), static_cast<std::uint8_t>(i))});
+  }
+  Publish(socket_.AllowBroadcast());
+}
+
+ArtNetOutput::~ArtNetOutput() = default;
+
+// One unreachable destination does not keep the frame from the others; the first error stands
+// for the tick.
+void ArtNetOutput::Send(const DmxImage::Values& frame) {
+  int problem = destinations_.empty() ? ENETUNREACH : 0;
+  for (Route& route : routes_) {
+    route.sequence = NextArtDmxSequence(route.sequence);
+    FillArtDmx(route.packet, route.sequence,
+               std::span<const std::uint8_t, kPacketChannels>(frame.data() + route.firstChannel, kPacketChannels));
+    for (const std::uint32_t destination : destinations_) {
+      const int error = socket_.SendTo(destination, kArtNetPort, route.packet);
+      if (problem == 0) problem = error;
+    }
+  }
+  Publish(problem);
+}
