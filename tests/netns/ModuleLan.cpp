@@ -100,6 +100,11 @@ ModuleLan::~ModuleLan() { RunIp({"netns", "del", name_}); }
 
 std::vector<std::string> ModuleLan::Launcher() const { return {IpCommand(), "netns", "exec", name_}; }
 
+bool ModuleLan::RouteMulticast() const {
+  return RunIp({"route", "add", "224.0.0.0/4", "dev", kHostLink}) &&
+         RunIp({"-n", name_, "route", "add", "224.0.0.0/4", "dev", kModuleLink});
+}
+
 bool ModuleLan::SetModuleLink(bool up) const {
   if (!RunIp({"-n", name_, "link", "set", kModuleLink, up ? "up" : "down"})) return false;
   return eventually([up] { return LinkRunning(kHostLink) == up; }, std::chrono::milliseconds(5000));

@@ -29,6 +29,10 @@ class ModuleLan {
 
   // Runs the command that follows it inside the module's namespace.
   std::vector<std::string> Launcher() const;
+  // The module's namespace, as `ip netns` names it.
+  const std::string& Namespace() const { return name_; }
+  // Routes multicast (sACN's 239.255.x.x) over the link on both ends.
+  bool RouteMulticast() const;
   // Takes the module's end of the link down or up, as a pulled or replugged cable; returns once
   // this end has seen the change.
   bool SetModuleLink(bool up) const;
