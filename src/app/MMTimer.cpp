@@ -84,6 +84,15 @@ void TMMTimer::SetOnMMTimer(Handler handler) {
   handler_ = std::move(handler);
 }
 
+void TMMTimer::BetweenCalls(const std::function<void()>& change) {
+  if (OnTimerThread()) {
+    change();
+    return;
+  }
+  std::lock_guard lock(callMutex_);
+  change();
+}
+
 bool TMMTimer::RealTime() const { return realTime_.load(); }
 
 void TMMTimer::Rearm() {

@@ -32,6 +32,9 @@ class TMMTimer {
   bool Enabled() const;
   void SetEnabled(bool on);
   void SetOnMMTimer(Handler handler);
+  // Runs the change while no call of the handler runs; it should be quick, since the next call
+  // waits for it.
+  void BetweenCalls(const std::function<void()>& change);
   // Whether the system granted the thread real-time scheduling.
   bool RealTime() const;
 

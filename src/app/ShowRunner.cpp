@@ -6,7 +6,7 @@
 #include "output/OutputPeriod.h"
 
 ShowRunner::ShowRunner(LuDmxSpace& space, OutputLinks links)
-    : links_(std::move(links)), module_(links_.MakeModuleOutput()), tick_(space, {module_.get()}) {}
+    : links_(std::move(links)), module_(links_.MakeModuleOutput()), tick_(space, {module_.get(), &outputs_}) {}
 
 ShowRunner::~ShowRunner() { Stop(); }
 
@@ -32,6 +32,12 @@ void ShowRunner::Stop() {
   timer_.SetEnabled(false);
   module_->WaitIdle();
   links_.Usb().ClosePort();
+  outputs_.Stop();
+}
+
+void ShowRunner::SetOutputs(StandardOutputs::Outputs outputs) {
+  timer_.BetweenCalls([&] { outputs = outputs_.Swap(std::move(outputs)); });
+  for (const auto& output : outputs) output->Stop();
 }
 
 LinkState ShowRunner::State() const {

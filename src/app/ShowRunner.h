@@ -11,6 +11,7 @@
 #include "module/TimerLoan.h"
 #include "output/ModuleOutput.h"
 #include "output/OutputLinks.h"
+#include "output/StandardOutputs.h"
 #include "playback/engine/DmxSpace.h"
 
 // What the window's caption shows of the link that carries the output.
@@ -23,8 +24,9 @@ struct LinkState {
   bool operator==(const LinkState&) const = default;
 };
 
-// Runs the show: the module links the start-up search found, the module's output link, and the
-// output tick on its timer, which gets the club's blackout pairs after each load and club edit.
+// Runs the show: the module links the start-up search found, the module's output link, the
+// standard network outputs, and the output tick on its timer, which gets the club's blackout
+// pairs after each load and club edit.
 // The desktop program and lumetra-cli run the same object; the window keeps only windows.
 class ShowRunner {
  public:
@@ -37,13 +39,20 @@ class ShowRunner {
   OutputLinks& Links() { return links_; }
   void LinksFound();
 
-  // Output every period until Stop, which closes the USB port; stats, when given, record every
-  // tick.
+  // Output every period until Stop, which closes the USB port and stops the standard outputs;
+  // stats, when given, record every tick.
   void Start(TickStats* stats = nullptr);
   void Stop();
   bool RealTime() const { return timer_.RealTime(); }
   // Sends the LAN goodbye when a LAN module carried the show; after Stop.
   bool Finish() { return links_.Finish(); }
+
+  // Replaces the standard outputs between two ticks; the replaced ones stop on the caller's
+  // thread. Made before Start, the first tick already sends on them.
+  void SetOutputs(StandardOutputs::Outputs outputs);
+  // The thread that sets the outputs.
+  std::vector<OutputSpec> Outputs() const { return outputs_.Specs(); }
+  std::vector<UserMessage> TakeOutputProblems() { return outputs_.TakeProblems(); }
 
   OutputTick& Tick() { return tick_; }
   ModuleOutput& Module() { return *module_; }
@@ -59,6 +68,7 @@ class ShowRunner {
 
   OutputLinks links_;
   std::unique_ptr<ModuleOutput> module_;
+  StandardOutputs outputs_;
   OutputTick tick_;
   std::string lanName_;
   TickStats* stats_ = nullptr;

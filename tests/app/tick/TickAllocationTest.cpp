@@ -1,7 +1,7 @@
 // The tick path allocates nothing once running and takes no lock but the DMX space's, which it
 // never has to wait for: checked on the timer thread with the real serial link over a
-// pseudo-terminal, through an unplugged module and its rediscovery, and with the real LAN link
-// on loopback. This binary replaces the global allocator and pthread_mutex_lock to watch the
+// pseudo-terminal, through an unplugged module and its rediscovery, with the real LAN link on
+// loopback, and with the standard outputs, one of them failing on every tick. This binary replaces the global allocator and pthread_mutex_lock to watch the
 // tick thread, so it stays a binary of its own.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -20,9 +20,13 @@
 #include "app/MMTimer.h"
 #include "app/OutputTick.h"
 #include "output/ArtNetDef.h"
+#include "output/ArtNetOutput.h"
 #include "output/LuUsb.h"
 #include "output/ModuleOutput.h"
+#include "output/OlaOutput.h"
 #include "output/OutputLinks.h"
+#include "output/SacnOutput.h"
+#include "output/StandardOutputs.h"
 #include "output/lan/LanFixture.h"
 #include "support/Eventually.h"
 #include "support/PtyModule.h"
@@ -121,6 +125,19 @@ class SerialModule {
   std::atomic<bool> extraPort_{false};
 };
 
+// Art-Net and sACN to loopback, sACN multicast with no route (it fails on every tick) and OLA with
+// no daemon (its thread retries).
+StandardOutputs standardOutputs() {
+  StandardOutputs outputs;
+  StandardOutputs::Outputs made;
+  made.push_back(std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet:127.0.0.1@0,1"), LanAdapters{}));
+  made.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn:127.0.0.1@1,2"), SacnCid{}));
+  made.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn@3,4"), SacnCid{}));
+  made.push_back(std::make_unique<OlaOutput>(*ParseOutputSpec("ola@1,2"), 1));
+  outputs.Swap(std::move(made));
+  return outputs;
+}
+
 TEST(TickAllocationTest, TheTickNeitherAllocatesNorWaitsOnALockThroughFailureRecoveryAndLanOutput) {
   SerialModule serial;
   auto usb = std::make_shared<LuUsb>([&serial] { return serial.Ports(); }, kFastWaits);
@@ -141,7 +158,8 @@ TEST(TickAllocationTest, TheTickNeitherAllocatesNorWaitsOnALockThroughFailureRec
   space.lock();
   ASSERT_NE(spaceMutex, nullptr);
 
-  OutputTick tick(space, {output.get()});
+  StandardOutputs standard = standardOutputs();
+  OutputTick tick(space, {output.get(), &standard});
   tick.SetMusic(true);
   std::atomic<int> ticks{0};
   TMMTimer timer;
@@ -182,6 +200,7 @@ TEST(TickAllocationTest, TheTickNeitherAllocatesNorWaitsOnALockThroughFailureRec
 
   watching = false;
   timer.SetEnabled(false);
+  EXPECT_EQ(standard.TakeProblems().size(), 2u) << "the multicast and the OLA output failed";
   EXPECT_EQ(tickAllocations.load(), 0u);
   EXPECT_EQ(tickLockWaits.load(), 0u);
   std::vector<pthread_mutex_t*> locked;
