@@ -33,10 +33,14 @@ int Settings::ReadSettingInt(std::string_view name, int fallback) const {
 }
 
 bool Settings::WriteSettingString(std::string_view name, std::string text) const {
+  return WriteSettingStrings({{std::string(name), std::move(text)}});
+}
+
+bool Settings::WriteSettingStrings(const std::vector<std::pair<std::string, std::string>>& values) const {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
   IniFile ini = IniFile::LoadAny(file_);
-  ini.Write(kSection, name, std::move(text));
+  for (const auto& [name, text] : values) ini.Write(kSection, name, text);
   return ini.SaveUtf8(file_);
 }
 

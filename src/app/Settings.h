@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The per-user settings: one [LUMETRA] section of an INI file, read afresh on every call.
 // "The key exists" means the file exists.
@@ -19,6 +21,8 @@ class Settings {
   // Both create the file (and its folder) when needed; false when it cannot be written.
   bool WriteSettingString(std::string_view name, std::string text) const;
   bool WriteSettingInt(std::string_view name, int value) const;
+  // Several values in one rewrite of the file.
+  bool WriteSettingStrings(const std::vector<std::pair<std::string, std::string>>& values) const;
 
   const std::filesystem::path& File() const { return file_; }
 
