@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@
 #include "cli/Play.h"
 #include "common/FileBytes.h"
 #include "common/FormatError.h"
+#include "output/ArtNetAdapters.h"
+#include "output/ArtNetNodes.h"
+#include "output/OutputSpec.h"
 #include "playback/engine/IntensityMap.h"
 
 namespace {
@@ -122,7 +126,13 @@ int modules() {
   return 0;
 }
 
-int runPlay(const PlayArgs& args) { return exitStatus(::play(args, std::cout)); }
+int runPlay(const PlayArgs& args) { return exitStatus(::play(args, std::cout, std::cerr)); }
+
+int nodes(double seconds) {
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+  for (const ArtNetNode& node : FindArtNetNodes(ListAdapters(), wait)) std::cout << NodeLine(node) << '\n';
+  return 0;
+}
 
 void addModuleChoice(CLI::App& command, std::optional<ModuleChoice>& choice) {
   command
@@ -142,6 +152,20 @@ void addPlayOptions(CLI::App& command, PlayArgs& args) {
   command.add_option("--seconds", args.seconds, "how long to play (default: until interrupted)")
       ->check(CLI::PositiveNumber);
   addModuleChoice(command, args.module);
+  command
+      .add_option_function<std::vector<std::string>>(
+          "--output",
+          [&args](const std::vector<std::string>& texts) {
+            for (const std::string& text : texts) args.outputs.push_back(*ParseOutputSpec(text));
+          },
+          "a standard output: artnet[:IP], sacn[:IP] or ola, each with @U1,U2 (repeatable)")
+      ->allow_extra_args(false)
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            const auto spec = ParseOutputSpec(text);
+            return spec ? std::string() : spec.error().sourceText();
+          },
+          "SPEC"));
   command.add_flag("--stats", args.stats, "print the tick's period deviation and CPU use at the end");
 }
 
@@ -233,8 +257,13 @@ int main(int argc, char** argv) {
 
   CLI::App* modulesCommand = app.add_subcommand("modules", "List the DMX modules the start-up search finds");
 
+  double nodeSeconds = 3.0;
+  CLI::App* nodesCommand = app.add_subcommand("nodes", "List the Art-Net nodes that answer a poll");
+  nodesCommand->add_option("--seconds", nodeSeconds, "how long to gather replies (default 3)")
+      ->check(CLI::PositiveNumber);
+
   PlayArgs playArgs;
-  CLI::App* playCommand = app.add_subcommand("play", "Play a cue on the DMX module");
+  CLI::App* playCommand = app.add_subcommand("play", "Play a cue on the DMX module and the standard outputs");
   addPlayOptions(*playCommand, playArgs);
 
   CompileArgs compileArgs;
@@ -263,6 +292,7 @@ int main(int argc, char** argv) {
   if (*dumpCommand) return dump(file, kind);
   if (*renderCommand) return render(renderArgs);
   if (*modulesCommand) return modules();
+  if (*nodesCommand) return nodes(nodeSeconds);
   if (*playCommand) return runPlay(playArgs);
   if (*compileCommand) return compile(compileArgs);
   if (*importCommand) return runImport(importArgs);
