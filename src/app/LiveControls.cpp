@@ -53,7 +53,10 @@ LiveBars ReadLiveBars(LuDmxSpace& space) {
 
 std::string WindowCaption(const CaptionFacts& facts) {
   const std::string project = " [" + std::filesystem::path(facts.projectFileName).filename().string() + "]";
-  if (facts.usbConnected) return "Lumetra USB:" + facts.usbPort + project;
-  if (facts.lanActive) return "Lumetra LAN: " + facts.lanName + project;
-  return "Lumetra: " + facts.noModule + project;
+  std::string outputs;
+  for (const std::string& output : facts.outputs) outputs += (outputs.empty() ? "" : ", ") + output;
+  const std::string alsoOutputs = outputs.empty() ? "" : " + " + outputs;
+  if (facts.usbConnected) return "Lumetra USB:" + facts.usbPort + alsoOutputs + project;
+  if (facts.lanActive) return "Lumetra LAN: " + facts.lanName + alsoOutputs + project;
+  return "Lumetra: " + (outputs.empty() ? facts.noModule : outputs) + project;
 }

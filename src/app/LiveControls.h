@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "playback/engine/DmxSpace.h"
 
@@ -29,14 +30,16 @@ struct LiveBars {
 
 LiveBars ReadLiveBars(LuDmxSpace& space);
 
-// The main window's caption for the link carrying the output and the open archive.
+// The main window's caption for what carries the output (the module, then the standard outputs)
+// and the open archive.
 struct CaptionFacts {
   bool usbConnected = false;
   std::string usbPort;
   bool lanActive = false;
   std::string lanName;
   std::string projectFileName;
-  std::string noModule;  // the translated "no DMX module"
+  std::string noModule;              // the translated "no DMX module"
+  std::vector<std::string> outputs;  // the running standard outputs, as captions name them
 };
 
 std::string WindowCaption(const CaptionFacts& facts);

@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QStatusBar>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
 
 #include "app/Closing.h"
+#include "app/OutputSettings.h"
 #include "app/Vars.h"
 #include "app/fAbout.h"
 #include "app/fSettings.h"
@@ -25,10 +27,13 @@
 #include "library/fLibrary.h"
 #include "live/fDirectAccess.h"
 #include "module/fDmxModule.h"
+#include "output/ArtNetAdapters.h"
 #include "output/ArtNetDef.h"
+#include "output/ArtNetNodes.h"
 #include "output/LuUsb.h"
 #include "output/ModuleWebClient.h"
 #include "output/fBlackout.h"
+#include "output/fDmxOutputs.h"
 #include "output/fDmxSpace.h"
 #include "output/fDmxTracker.h"
 #include "output/fLanSelect.h"
@@ -57,6 +62,8 @@ namespace {
 
 const char* const kMusicOn = ":/images/music-on.png";
 const char* const kMusicOff = ":/images/music-off.png";
+// How long the outputs window waits for Art-Net nodes to answer.
+constexpr std::chrono::milliseconds kNodeSearch{2000};
 
 MessageResult AskUser(const UserMessage& question) { return static_cast<MessageResult>(ShowUserMessage(question)); }
 
@@ -96,6 +103,7 @@ TMainForm::TMainForm(MainFormStart start, QWidget* parent)
   ConnectBars();
   SetHooks();
   LoadFirstProject();
+  RunOutputs(ReadOutputs(model_.settings));
   SearchModules();
   runner_.Start();
   TranslateForm(this);
@@ -200,7 +208,7 @@ void TMainForm::SearchModules() {
     search.exec();
   }
   runner_.LinksFound();
-  if (links.Link() != ModuleLink::None) return;
+  if (links.Link() != ModuleLink::None || !runner_.Outputs().empty()) return;
   if (const auto problem = links.SerialAccessProblem()) {
     ShowUserMessage(*problem);
   } else {
@@ -419,6 +427,7 @@ void TMainForm::UpdateActions() {
   UpdateBars(live);
   ui_->actBlackout->setChecked(blackoutForm_->isVisible());
   ui_->actDmxTracker->setChecked(trackerForm_->isVisible());
+  ReportOutputProblems();
   UpdateCaption();
 }
 
@@ -449,6 +458,7 @@ void TMainForm::MakeMonitors() {
   trackerForm_ = std::make_unique<TDmxTrackerForm>([this] { return model_.space.lock()->lastFrame; }, this);
   connect(ui_->actDmxSpace, &QAction::triggered, dmxSpaceForm_.get(), &QWidget::show);
   connect(ui_->actDmxModule, &QAction::triggered, this, &TMainForm::DmxModuleActionExecute);
+  connect(ui_->actDmxOutputs, &QAction::triggered, this, &TMainForm::DmxOutputsActionExecute);
   connect(ui_->actDmxTracker, &QAction::triggered, this, [this] {
     trackerForm_->setVisible(!trackerForm_->isVisible());
     UpdateActions();
@@ -466,6 +476,30 @@ void TMainForm::DmxModuleActionExecute() {
                        GetVar("upd_path")},
                       this);
   form.exec();
+}
+
+void TMainForm::RunOutputs(const std::vector<OutputSpec>& outputs) {
+  runner_.SetOutputs(WhileBusy([&] { return MakeOutputs(outputs, EnvironmentFor(model_.settings, outputs)); }));
+}
+
+// The list is kept before it runs, so what runs is what the next start runs.
+void TMainForm::DmxOutputsActionExecute() {
+  TDmxOutputsForm form({ReadOutputs(model_.settings), [] { return FindArtNetNodes(ListAdapters(), kNodeSearch); },
+                        [this](const std::vector<OutputSpec>& outputs) -> Status {
+                          if (!WriteOutputs(model_.settings, outputs))
+                            return Failure(UserMessage{MessageKind::Error, {{"Cannot write the settings file."}}});
+                          RunOutputs(outputs);
+                          return {};
+                        }},
+                       this);
+  form.exec();
+  UpdateCaption();
+}
+
+// Each problem once, where the operator looks without being stopped by a box.
+void TMainForm::ReportOutputProblems() {
+  for (const UserMessage& problem : runner_.TakeOutputProblems())
+    statusBar()->showMessage(toQ(MessageText(problem)));
 }
 
 void TMainForm::MakePanel() {
@@ -575,6 +609,7 @@ void TMainForm::UpdateCaption() {
   facts.lanName = link.lanName;
   facts.projectFileName = files_.ProjectFileName();
   facts.noModule = Translate("no DMX module");
+  for (const OutputSpec& output : runner_.Outputs()) facts.outputs.push_back(OutputCaption(output));
   const QString caption = toQ(WindowCaption(facts));
   if (windowTitle() != caption) setWindowTitle(caption);
 }

@@ -113,6 +113,9 @@ class TMainForm : public QMainWindow {
   void MakeEditors();
   void MakeMonitors();
   void DmxModuleActionExecute();
+  void RunOutputs(const std::vector<OutputSpec>& outputs);
+  void DmxOutputsActionExecute();
+  void ReportOutputProblems();
   void SequenceEditingChanged(bool open);
   void HideFunctionWindows();
   void UpdateFunctionActions();

@@ -27,10 +27,20 @@ TEST(LiveControlsTest, ManualOffReleasesEveryChannel) {
 }
 
 TEST(LiveControlsTest, TheWindowCaptionNamesTheLinkAndTheArchive) {
-  EXPECT_EQ(WindowCaption({true, "/dev/ttyUSB0", true, "Truss", "/home/a/show.qv", "x"}),
+  EXPECT_EQ(WindowCaption({true, "/dev/ttyUSB0", true, "Truss", "/home/a/show.qv", "x", {}}),
             "Lumetra USB:/dev/ttyUSB0 [show.qv]");
-  EXPECT_EQ(WindowCaption({false, "", true, "Truss", "/home/a/show.qv", "x"}), "Lumetra LAN: Truss [show.qv]");
-  EXPECT_EQ(WindowCaption({false, "", false, "", "", "brak modułu"}), "Lumetra: brak modułu []");
+  EXPECT_EQ(WindowCaption({false, "", true, "Truss", "/home/a/show.qv", "x", {}}), "Lumetra LAN: Truss [show.qv]");
+  EXPECT_EQ(WindowCaption({false, "", false, "", "", "brak modułu", {}}), "Lumetra: brak modułu []");
+}
+
+// The standard outputs follow the module, or take its place when there is none.
+TEST(LiveControlsTest, TheWindowCaptionNamesTheRunningOutputs) {
+  const std::vector<std::string> outputs{"Art-Net 10.0.0.5", "sACN"};
+  EXPECT_EQ(WindowCaption({true, "/dev/ttyUSB0", false, "", "show.qv", "x", outputs}),
+            "Lumetra USB:/dev/ttyUSB0 + Art-Net 10.0.0.5, sACN [show.qv]");
+  EXPECT_EQ(WindowCaption({false, "", true, "Truss", "show.qv", "x", {"OLA"}}), "Lumetra LAN: Truss + OLA [show.qv]");
+  EXPECT_EQ(WindowCaption({false, "", false, "", "show.qv", "no DMX module", outputs}),
+            "Lumetra: Art-Net 10.0.0.5, sACN [show.qv]");
 }
 
 }  // namespace

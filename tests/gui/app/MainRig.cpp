@@ -29,9 +29,10 @@ std::shared_ptr<AArtNet> QuietLan() {
   return std::make_shared<AArtNet>(options);
 }
 
-MainRig::MainRig(std::vector<std::string> ports, std::vector<std::string> arguments, std::shared_ptr<AArtNet> lan)
+MainRig::MainRig(std::vector<std::string> ports, std::vector<std::string> arguments, std::shared_ptr<AArtNet> lan,
+                 bool keepSettings)
     : usb(std::make_shared<LuUsb>([ports] { return ports; }, kQuickWaits)) {
-  std::filesystem::remove(Settings::ForUser().File());
+  if (!keepSettings) std::filesystem::remove(Settings::ForUser().File());
   const bool lanSearch = lan != nullptr;
   window = std::make_unique<TMainForm>(
       MainFormStart{OutputLinks(usb, lanSearch ? std::move(lan) : QuietLan()), lanSearch, std::move(arguments)});

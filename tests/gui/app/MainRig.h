@@ -16,11 +16,12 @@
 class PtyModule;
 
 // The main window over links of the test's own: the serial ports it names, and a LAN link that
-// lists no adapter, so nothing is ever broadcast. Each starts without user settings.
+// lists no adapter, so nothing is ever broadcast. Each starts without user settings unless told
+// to keep the previous run's.
 struct MainRig {
   // With a LAN link given, the LAN is searched when no serial port answered.
   explicit MainRig(std::vector<std::string> ports, std::vector<std::string> arguments = {},
-                   std::shared_ptr<AArtNet> lan = nullptr);
+                   std::shared_ptr<AArtNet> lan = nullptr, bool keepSettings = false);
   ~MainRig();
 
   TMainForm& form() { return *window; }

@@ -2,9 +2,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "LanFixture.h"
 #include "MainRig.h"
 #include "Suites.h"
+#include "app/OutputSettings.h"
 #include "output/ArtNetSocket.h"
 #include "support/PermissionsEnforced.h"
 #include "support/PtyModule.h"
@@ -51,6 +54,25 @@ class LoopModules {
   std::vector<std::array<std::uint8_t, 4>> ips_;
   std::jthread thread_;
 };
+
+// Whether an ArtDmx packet reaches the socket within a second.
+bool receivesArtDmx(const ArtNetSocket& node) {
+  std::array<std::uint8_t, 1024> packet{};
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  while (std::chrono::steady_clock::now() < until) {
+    const auto got = node.Receive(packet, 100ms);
+    if (got && got->length >= 18 && std::equal(packet.begin(), packet.begin() + 8, "Art-Net") && packet[8] == 0x00 &&
+        packet[9] == 0x50)
+      return true;
+  }
+  return false;
+}
+
+void drain(const ArtNetSocket& socket) {
+  std::array<std::uint8_t, 1024> packet{};
+  while (socket.Receive(packet, 0ms)) {
+  }
+}
 
 }  // namespace
 
@@ -167,6 +189,42 @@ class OutputWindowsTest : public QObject {
     QVERIFY(warning->texts.contains("NO DMX MODULE"));
     QCOMPARE(modules.lan->State(), StateNotFound);
     QCOMPARE(rig.caption(), "Lumetra: no DMX module []");
+  }
+
+  // Outputs set in the window are kept in the user settings, run at once, and run again at the
+  // next start, where they stand in for the missing module.
+  void outputsSetInTheWindowRunAndComeBackAtTheNextStart() {
+    const ArtNetSocket node("127.0.0.31", 6454);
+    {
+      const auto warning = AnswerModal("YesOkBtn");
+      MainRig rig({});
+      QVERIFY(warning->texts.contains("NO DMX MODULE"));
+      WhenModalShows([](QWidget& modal) {
+        QTest::mouseClick(modal.findChild<QPushButton*>("AddArtNetBtn"), Qt::LeftButton);
+        QTest::keyClicks(modal.findChild<QLineEdit*>("AddressEdit"), "127.0.0.31");
+        QTest::mouseClick(modal.findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      });
+      rig.form().findChild<QAction*>("actDmxOutputs")->trigger();
+      QCOMPARE(rig.caption(), "Lumetra: Art-Net 127.0.0.31 []");
+      QVERIFY(receivesArtDmx(node));
+      const auto kept = ReadOutputs(Settings::ForUser());
+      QCOMPARE(kept.size(), 1u);
+      QCOMPARE(OutputSpecText(kept.front()), std::string("artnet:127.0.0.31@0,1"));
+    }
+    drain(node);
+    auto warned = std::make_shared<bool>(false);
+    auto started = std::make_shared<bool>(false);
+    WhenModal([warned, started](QWidget& modal) {
+      if (*started) return true;
+      *warned = true;
+      if (auto* ok = modal.findChild<QPushButton*>("YesOkBtn")) ok->click();
+      return true;
+    });
+    MainRig rig({}, {}, nullptr, true);
+    *started = true;
+    QVERIFY(!*warned);
+    QCOMPARE(rig.caption(), "Lumetra: Art-Net 127.0.0.31 []");
+    QVERIFY(receivesArtDmx(node));
   }
 };
 

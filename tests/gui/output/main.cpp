@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-  const int failures = runMonitorsTests(argc, argv);
+  int failures = runMonitorsTests(argc, argv);
+  failures += runDmxOutputsTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
