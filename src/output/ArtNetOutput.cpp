@@ -28,6 +28,8 @@ ArtNetOutput::ArtNetOutput(OutputSpec spec, const LanAdapters& adapters)
     routes_.push_back(
         {i * kPacketChannels, 0, MakeArtDmx(static_cast<std::uint16_t>(*universe), static_cast<std::uint8_t>(i))});
   }
+  for (const Route& route : routes_)
+    for (const std::uint32_t destination : destinations_) batch_.Add(destination, kArtNetPort, route.packet);
   Publish(socket_.AllowBroadcast());
 }
 
@@ -36,15 +38,11 @@ ArtNetOutput::~ArtNetOutput() = default;
 // One unreachable destination does not keep the frame from the others; the first error stands
 // for the tick.
 void ArtNetOutput::Send(const DmxImage::Values& frame) {
-  int problem = destinations_.empty() ? ENETUNREACH : 0;
   for (Route& route : routes_) {
     route.sequence = NextArtDmxSequence(route.sequence);
     FillArtDmx(route.packet, route.sequence,
                std::span<const std::uint8_t, kPacketChannels>(frame.data() + route.firstChannel, kPacketChannels));
-    for (const std::uint32_t destination : destinations_) {
-      const int error = socket_.SendTo(destination, kArtNetPort, route.packet);
-      if (problem == 0) problem = error;
-    }
   }
-  Publish(problem);
+  const int problem = socket_.Send(batch_);
+  Publish(destinations_.empty() ? ENETUNREACH : problem);
 }

@@ -28,4 +28,6 @@ class ArtNetOutput final : public NetworkOutput {
   UdpSender socket_;
   std::vector<std::uint32_t> destinations_;
   std::vector<Route> routes_;
+  // Every route's packet to every destination.
+  UdpSender::Batch batch_;
 };

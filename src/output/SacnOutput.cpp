@@ -21,6 +21,7 @@ SacnOutput::SacnOutput(OutputSpec spec, const SacnCid& cid, Now now)
     routes_.push_back(
         {i * kPacketChannels, Spec().address.value_or(SacnMulticastAddress(number)), 0, MakeSacnData(cid, number)});
   }
+  for (const Route& route : routes_) batch_.Add(route.destination, kSacnPort, route.packet);
   discoveryDestination_ = Spec().address.value_or(SacnMulticastAddress(kSacnDiscoveryUniverse));
   discovery_ = MakeSacnDiscovery(cid, std::move(universes));
   if (!Spec().address) Publish(socket_.SetMulticast(kMulticastTimeToLive));
@@ -31,15 +32,14 @@ SacnOutput::~SacnOutput() = default;
 // One universe that cannot be sent does not keep the other from going out; the first error
 // stands for the tick.
 void SacnOutput::Send(const DmxImage::Values& frame) {
-  int problem = SendDiscoveryWhenDue();
+  const int discovery = SendDiscoveryWhenDue();
   for (Route& route : routes_) {
     FillSacnData(route.packet, NextSequence(route), 0,
                  std::span<const std::uint8_t, kPacketChannels>(frame.data() + route.firstChannel, kPacketChannels));
-    const int error = socket_.SendTo(route.destination, kSacnPort, route.packet);
-    if (problem == 0) problem = error;
   }
+  const int data = socket_.Send(batch_);
   streaming_ = true;
-  Publish(problem);
+  Publish(discovery != 0 ? discovery : data);
 }
 
 int SacnOutput::SendDiscoveryWhenDue() {

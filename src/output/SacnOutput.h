@@ -46,6 +46,8 @@ class SacnOutput final : public NetworkOutput {
   Now now_;
   UdpSender socket_;
   std::vector<Route> routes_;
+  // Every route's data packet to its destination.
+  UdpSender::Batch batch_;
   std::uint32_t discoveryDestination_ = 0;
   std::vector<std::uint8_t> discovery_;
   Clock::time_point nextDiscovery_{};
