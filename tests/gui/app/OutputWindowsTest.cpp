@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -67,6 +69,29 @@ bool receivesArtDmx(const ArtNetSocket& node) {
   }
   return false;
 }
+
+// Answers a box shown while a rig starts, so a start that warns does not hang, and notes it; once
+// the start is over it leaves later windows alone.
+class StartWarning {
+ public:
+  StartWarning() {
+    WhenModal([shown = shown_, over = over_](QWidget& modal) {
+      if (*over) return true;
+      *shown = true;
+      if (auto* ok = modal.findChild<QPushButton*>("YesOkBtn")) ok->click();
+      return true;
+    });
+  }
+  // Whether a box was shown.
+  bool Shown() {
+    *over_ = true;
+    return *shown_;
+  }
+
+ private:
+  std::shared_ptr<bool> shown_ = std::make_shared<bool>(false);
+  std::shared_ptr<bool> over_ = std::make_shared<bool>(false);
+};
 
 void drain(const ArtNetSocket& socket) {
   std::array<std::uint8_t, 1024> packet{};
@@ -212,19 +237,20 @@ class OutputWindowsTest : public QObject {
       QCOMPARE(OutputSpecText(kept.front()), std::string("artnet:127.0.0.31@0,1"));
     }
     drain(node);
-    auto warned = std::make_shared<bool>(false);
-    auto started = std::make_shared<bool>(false);
-    WhenModal([warned, started](QWidget& modal) {
-      if (*started) return true;
-      *warned = true;
-      if (auto* ok = modal.findChild<QPushButton*>("YesOkBtn")) ok->click();
-      return true;
-    });
+    StartWarning warning;
     MainRig rig({}, {}, nullptr, true);
-    *started = true;
-    QVERIFY(!*warned);
+    QVERIFY(!warning.Shown());
     QCOMPARE(rig.caption(), "Lumetra: Art-Net 127.0.0.31 []");
     QVERIFY(receivesArtDmx(node));
+  }
+
+  // The operator learns of an output that cannot send without a box stopping the show.
+  void anOutputThatCannotSendIsNamedInTheStatusBar() {
+    QVERIFY(WriteOutputs(Settings::ForUser(), {*ParseOutputSpec("sacn:10.255.255.1@1,2")}));
+    StartWarning warning;
+    MainRig rig({}, {}, nullptr, true);
+    QVERIFY(!warning.Shown());
+    QTRY_VERIFY(rig.form().statusBar()->currentMessage().contains("sacn:10.255.255.1@1,2: cannot send"));
   }
 };
 
