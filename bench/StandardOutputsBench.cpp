@@ -45,7 +45,7 @@ struct SendCosts {
 class TimedOutputs final : public NetworkOutput {
  public:
   TimedOutputs(std::vector<std::unique_ptr<NetworkOutput>> outputs, SendCosts& costs)
-      : NetworkOutput(*ParseOutputSpec("artnet")), outputs_(std::move(outputs)), costs_(costs) {}
+      : NetworkOutput(*ParseOutputTarget("artnet")), outputs_(std::move(outputs)), costs_(costs) {}
 
   void Send(const DmxImage::Values& frame) override {
     const auto start = Clock::now();
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   const ArtNetSocket receiver("127.0.0.1", 5568);
   SendCosts costs;
   std::vector<std::unique_ptr<NetworkOutput>> outputs;
-  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet:127.0.0.1@0,1"), LanAdapters{}));
-  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn:127.0.0.1@1,2"), SacnCid{}));
+  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputTarget("artnet:127.0.0.1@0,1"), LanAdapters{}));
+  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputTarget("sacn:127.0.0.1@1,2"), SacnCid{}));
   // No module: the serial search has no port and the LAN link neither listens nor discovers.
   auto lan = std::make_shared<AArtNet>(
       ArtNetOptions{.bindAddress = "127.0.0.1", .port = 0, .adapters = [] { return LanAdapters{}; }, .listen = false});

@@ -51,7 +51,7 @@ class ShowRunner {
   // thread. Made before Start, the first tick already sends on them.
   void SetOutputs(StandardOutputs::Outputs outputs);
   // The thread that sets the outputs.
-  std::vector<OutputSpec> Outputs() const { return outputs_.Specs(); }
+  std::vector<OutputTarget> Outputs() const { return outputs_.Targets(); }
   std::vector<UserMessage> TakeOutputProblems() { return outputs_.TakeProblems(); }
 
   OutputTick& Tick() { return tick_; }

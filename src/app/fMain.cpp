@@ -478,14 +478,14 @@ void TMainForm::DmxModuleActionExecute() {
   form.exec();
 }
 
-void TMainForm::RunOutputs(const std::vector<OutputSpec>& outputs) {
+void TMainForm::RunOutputs(const std::vector<OutputTarget>& outputs) {
   runner_.SetOutputs(WhileBusy([&] { return MakeOutputs(outputs, EnvironmentFor(model_.settings, outputs)); }));
 }
 
 // The list is kept before it runs, so what runs is what the next start runs.
 void TMainForm::DmxOutputsActionExecute() {
   TDmxOutputsForm form({ReadOutputs(model_.settings), [] { return FindArtNetNodes(ListAdapters(), kNodeSearch); },
-                        [this](const std::vector<OutputSpec>& outputs) -> Status {
+                        [this](const std::vector<OutputTarget>& outputs) -> Status {
                           if (!WriteOutputs(model_.settings, outputs))
                             return Failure(UserMessage{MessageKind::Error, {{"Cannot write the settings file."}}});
                           RunOutputs(outputs);
@@ -609,7 +609,7 @@ void TMainForm::UpdateCaption() {
   facts.lanName = link.lanName;
   facts.projectFileName = files_.ProjectFileName();
   facts.noModule = Translate("no DMX module");
-  for (const OutputSpec& output : runner_.Outputs()) facts.outputs.push_back(OutputCaption(output));
+  for (const OutputTarget& output : runner_.Outputs()) facts.outputs.push_back(OutputCaption(output));
   const QString caption = toQ(WindowCaption(facts));
   if (windowTitle() != caption) setWindowTitle(caption);
 }

@@ -113,7 +113,7 @@ class TMainForm : public QMainWindow {
   void MakeEditors();
   void MakeMonitors();
   void DmxModuleActionExecute();
-  void RunOutputs(const std::vector<OutputSpec>& outputs);
+  void RunOutputs(const std::vector<OutputTarget>& outputs);
   void DmxOutputsActionExecute();
   void ReportOutputProblems();
   void SequenceEditingChanged(bool open);

@@ -84,7 +84,7 @@ Status playProject(ProjectData& project, const PlayArgs& args, std::ostream& out
   ShowRunner runner(space, linksFor(args.module));
   if (auto found = findModule(runner, args, out); !found) return found;
   runner.SetOutputs(MakeOutputs(args.outputs, EnvironmentFor(Settings::ForUser(), args.outputs)));
-  for (const OutputSpec& output : args.outputs) out << "playing on " << OutputSpecText(output) << '\n';
+  for (const OutputTarget& output : args.outputs) out << "playing on " << OutputTargetText(output) << '\n';
   out << std::flush;
   runner.SetBlackoutPairs(project.club.blackout);
   runShow(runner, args, out, problems);

@@ -8,7 +8,7 @@
 
 #include "cli/ModuleChoice.h"
 #include "common/Expected.h"
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 
 struct PlayArgs {
   std::string project;
@@ -17,7 +17,7 @@ struct PlayArgs {
   std::optional<double> seconds;
   std::optional<ModuleChoice> module;
   // With outputs and no module named, the module is not searched for.
-  std::vector<OutputSpec> outputs;
+  std::vector<OutputTarget> outputs;
   bool stats = false;
 };
 

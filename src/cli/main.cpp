@@ -19,7 +19,7 @@
 #include "common/FormatError.h"
 #include "output/ArtNetAdapters.h"
 #include "output/ArtNetNodes.h"
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 #include "playback/engine/IntensityMap.h"
 
 namespace {
@@ -156,16 +156,16 @@ void addPlayOptions(CLI::App& command, PlayArgs& args) {
       .add_option_function<std::vector<std::string>>(
           "--output",
           [&args](const std::vector<std::string>& texts) {
-            for (const std::string& text : texts) args.outputs.push_back(*ParseOutputSpec(text));
+            for (const std::string& text : texts) args.outputs.push_back(*ParseOutputTarget(text));
           },
           "a standard output: artnet[:IP], sacn[:IP] or ola, each with @U1,U2 (repeatable)")
       ->allow_extra_args(false)
       ->check(CLI::Validator(
           [](const std::string& text) {
-            const auto spec = ParseOutputSpec(text);
-            return spec ? std::string() : spec.error().sourceText();
+            const auto target = ParseOutputTarget(text);
+            return target ? std::string() : target.error().sourceText();
           },
-          "SPEC"));
+          "TARGET"));
   command.add_flag("--stats", args.stats, "print the tick's period deviation and CPU use at the end");
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::vector<std::uint32_t> destinationsOf(const OutputSpec& spec, const LanAdapters& adapters) {
-  if (spec.address) return {*spec.address};
+std::vector<std::uint32_t> destinationsOf(const OutputTarget& target, const LanAdapters& adapters) {
+  if (target.address) return {*target.address};
   std::vector<std::uint32_t> broadcasts;
   for (const LanAdapter& adapter : adapters) {
     const auto address = ParseIpv4(adapter.broadcast);
@@ -20,10 +20,10 @@ std::vector<std::uint32_t> destinationsOf(const OutputSpec& spec, const LanAdapt
 }  // namespace
 
 // Broadcast is allowed for unicast too: a node address may be a directed broadcast.
-ArtNetOutput::ArtNetOutput(OutputSpec spec, const LanAdapters& adapters)
-    : NetworkOutput(std::move(spec)), destinations_(destinationsOf(Spec(), adapters)) {
-  for (std::size_t i = 0; i < Spec().universes.size(); ++i) {
-    const auto& universe = Spec().universes[i];
+ArtNetOutput::ArtNetOutput(OutputTarget target, const LanAdapters& adapters)
+    : NetworkOutput(std::move(target)), destinations_(destinationsOf(Target(), adapters)) {
+  for (std::size_t i = 0; i < Target().universes.size(); ++i) {
+    const auto& universe = Target().universes[i];
     if (!universe || !UniverseAllowed(OutputProtocol::ArtNet, *universe)) continue;
     routes_.push_back(
         {i * kPacketChannels, 0, MakeArtDmx(static_cast<std::uint16_t>(*universe), static_cast<std::uint8_t>(i))});

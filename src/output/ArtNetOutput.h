@@ -8,12 +8,12 @@
 #include "output/NetworkOutput.h"
 #include "output/UdpSender.h"
 
-// Art-Net 4 out: one ArtDmx per routed universe each tick, unicast to the spec's node or to
+// Art-Net 4 out: one ArtDmx per routed universe each tick, unicast to the target's node or to
 // every adapter's subnet broadcast, with a sequence number per universe. Sends never wait.
 class ArtNetOutput final : public NetworkOutput {
  public:
-  // The adapters give the broadcast addresses when the spec names no node.
-  ArtNetOutput(OutputSpec spec, const LanAdapters& adapters);
+  // The adapters give the broadcast addresses when the target names no node.
+  ArtNetOutput(OutputTarget target, const LanAdapters& adapters);
   ~ArtNetOutput() override;
 
   void Send(const DmxImage::Values& frame) override;

@@ -13,24 +13,24 @@ constexpr std::chrono::milliseconds kOlaFirstConnection{1000};
 
 }  // namespace
 
-std::unique_ptr<NetworkOutput> MakeOutput(const OutputSpec& spec, const OutputEnvironment& environment) {
-  switch (spec.protocol) {
+std::unique_ptr<NetworkOutput> MakeOutput(const OutputTarget& target, const OutputEnvironment& environment) {
+  switch (target.protocol) {
     case OutputProtocol::ArtNet:
-      return std::make_unique<ArtNetOutput>(spec, environment.adapters);
+      return std::make_unique<ArtNetOutput>(target, environment.adapters);
     case OutputProtocol::Sacn:
-      return std::make_unique<SacnOutput>(spec, environment.cid);
+      return std::make_unique<SacnOutput>(target, environment.cid);
     case OutputProtocol::Ola:
       break;
   }
-  auto ola = std::make_unique<OlaOutput>(spec);
+  auto ola = std::make_unique<OlaOutput>(target);
   ola->WaitConnected(kOlaFirstConnection);
   return ola;
 }
 
-StandardOutputs::Outputs MakeOutputs(const std::vector<OutputSpec>& specs, const OutputEnvironment& environment) {
+StandardOutputs::Outputs MakeOutputs(const std::vector<OutputTarget>& targets, const OutputEnvironment& environment) {
   StandardOutputs::Outputs outputs;
-  for (const OutputSpec& spec : specs) {
-    if (spec.enabled) outputs.push_back(MakeOutput(spec, environment));
+  for (const OutputTarget& target : targets) {
+    if (target.enabled) outputs.push_back(MakeOutput(target, environment));
   }
   return outputs;
 }

@@ -7,11 +7,11 @@ std::optional<UserMessage> NetworkOutput::TakeProblem() {
   if (problem == reported_) return std::nullopt;
   reported_ = problem;
   if (problem == 0) return std::nullopt;
-  return OutputProblemMessage(spec_, problem);
+  return OutputProblemMessage(target_, problem);
 }
 
-UserMessage OutputProblemMessage(const OutputSpec& spec, int error) {
-  UserMessage message{MessageKind::Warning, {{OutputSpecText(spec) + ": ", false}}, ButtonOk};
+UserMessage OutputProblemMessage(const OutputTarget& target, int error) {
+  UserMessage message{MessageKind::Warning, {{OutputTargetText(target) + ": ", false}}, ButtonOk};
   if (error == NetworkOutput::kNoDaemon) {
     message.pieces.push_back({"the OLA daemon does not answer", true});
   } else {

@@ -5,7 +5,7 @@
 
 #include "common/UserMessage.h"
 #include "output/OutputLink.h"
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 
 // A standard network output, one link of the tick. The sending thread publishes how the latest
 // send went as an error number; a thread that reports (the command line's loop, a window's
@@ -15,9 +15,9 @@ class NetworkOutput : public OutputLink {
   // Not an errno: the OLA daemon did not answer.
   static constexpr int kNoDaemon = -1;
 
-  explicit NetworkOutput(OutputSpec spec) : spec_(std::move(spec)) {}
+  explicit NetworkOutput(OutputTarget target) : target_(std::move(target)) {}
 
-  const OutputSpec& Spec() const { return spec_; }
+  const OutputTarget& Target() const { return target_; }
   // Any thread: the error of the latest send, 0 when it went out.
   int Problem() const { return problem_.load(std::memory_order_relaxed); }
   // One reporting thread: the message of a problem not reported yet; a problem that cleared and
@@ -29,10 +29,10 @@ class NetworkOutput : public OutputLink {
   void Publish(int error) { problem_.store(error, std::memory_order_relaxed); }
 
  private:
-  OutputSpec spec_;
+  OutputTarget target_;
   std::atomic<int> problem_{0};
   int reported_ = 0;
 };
 
 // "artnet:10.0.0.9@0,1: cannot send: Network is unreachable", its fixed words translated.
-UserMessage OutputProblemMessage(const OutputSpec& spec, int error);
+UserMessage OutputProblemMessage(const OutputTarget& target, int error);

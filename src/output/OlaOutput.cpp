@@ -30,7 +30,7 @@ ola::client::StreamingClient::Options ClientOptions(std::uint16_t port) {
 
 }  // namespace
 
-OlaOutput::OlaOutput(OutputSpec spec, std::uint16_t port) : NetworkOutput(std::move(spec)), port_(port) {
+OlaOutput::OlaOutput(OutputTarget target, std::uint16_t port) : NetworkOutput(std::move(target)), port_(port) {
   QuietLibraryLog();
   worker_ = std::thread([this] { Run(); });
 }
@@ -88,8 +88,8 @@ bool OlaOutput::Stream(ola::client::StreamingClient& client) {
 
 bool OlaOutput::SendFrame(ola::client::StreamingClient& client, const DmxImage::Values& frame,
                           ola::DmxBuffer& buffer) const {
-  for (std::size_t i = 0; i < Spec().universes.size(); ++i) {
-    const auto& universe = Spec().universes[i];
+  for (std::size_t i = 0; i < Target().universes.size(); ++i) {
+    const auto& universe = Target().universes[i];
     if (!universe) continue;
     buffer.Set(frame.data() + i * kUniverseChannels, kUniverseChannels);
     if (!client.SendDmx(*universe, buffer)) return false;

@@ -26,7 +26,7 @@ class OlaOutput final : public NetworkOutput {
   static constexpr std::uint16_t kDefaultPort = 9010;
   static constexpr std::chrono::milliseconds kRetryPeriod{1000};
 
-  explicit OlaOutput(OutputSpec spec, std::uint16_t port = kDefaultPort);
+  explicit OlaOutput(OutputTarget target, std::uint16_t port = kDefaultPort);
   ~OlaOutput() override;
 
   void Send(const DmxImage::Values& frame) override;

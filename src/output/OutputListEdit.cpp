@@ -24,19 +24,19 @@ std::string protocolName(OutputProtocol protocol) {
 
 }  // namespace
 
-OutputFields FieldsOf(const OutputSpec& spec) {
-  return {spec.protocol, spec.address ? Ipv4Text(*spec.address) : std::string(), universeText(spec.universes[0]),
-          universeText(spec.universes[1]), spec.enabled};
+OutputFields FieldsOf(const OutputTarget& target) {
+  return {target.protocol, target.address ? Ipv4Text(*target.address) : std::string(),
+          universeText(target.universes[0]), universeText(target.universes[1]), target.enabled};
 }
 
 // The fields are read as the command line's text, so both refuse the same things.
-Expected<OutputSpec> SpecOf(const OutputFields& fields) {
+Expected<OutputTarget> TargetOf(const OutputFields& fields) {
   std::string text = protocolName(fields.protocol);
   if (!fields.address.empty()) text += ":" + fields.address;
   text += "@" + universeField(fields.universe1) + "," + universeField(fields.universe2);
-  return ParseOutputSpec(text).transform([&](OutputSpec spec) {
-    spec.enabled = fields.enabled;
-    return spec;
+  return ParseOutputTarget(text).transform([&](OutputTarget target) {
+    target.enabled = fields.enabled;
+    return target;
   });
 }
 
@@ -46,10 +46,10 @@ std::size_t OutputListEdit::Add(OutputProtocol protocol) {
 }
 
 std::size_t OutputListEdit::AddNode(const ArtNetNode& node) {
-  OutputSpec spec{OutputProtocol::ArtNet, node.address, DefaultUniverses(OutputProtocol::ArtNet), true};
-  if (!node.universes.empty()) spec.universes = {node.universes[0], std::nullopt};
-  if (node.universes.size() > 1) spec.universes[1] = node.universes[1];
-  outputs_.push_back(spec);
+  OutputTarget target{OutputProtocol::ArtNet, node.address, DefaultUniverses(OutputProtocol::ArtNet), true};
+  if (!node.universes.empty()) target.universes = {node.universes[0], std::nullopt};
+  if (node.universes.size() > 1) target.universes[1] = node.universes[1];
+  outputs_.push_back(target);
   return outputs_.size() - 1;
 }
 
@@ -59,5 +59,5 @@ void OutputListEdit::Remove(std::size_t index) {
 
 Status OutputListEdit::Set(std::size_t index, const OutputFields& fields) {
   if (index >= outputs_.size()) return {};
-  return SpecOf(fields).transform([&](const OutputSpec& spec) { outputs_[index] = spec; });
+  return TargetOf(fields).transform([&](const OutputTarget& target) { outputs_[index] = target; });
 }

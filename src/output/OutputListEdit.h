@@ -6,7 +6,7 @@
 
 #include "common/Expected.h"
 #include "output/ArtNetNodes.h"
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 
 // What the outputs window shows of one output, each field as the user types it: an empty
 // address is the protocol's broadcast, multicast or local daemon; "-" is a universe not sent.
@@ -20,16 +20,16 @@ struct OutputFields {
   bool operator==(const OutputFields&) const = default;
 };
 
-OutputFields FieldsOf(const OutputSpec& spec);
-// The spec the fields name, or the message of the first that does not read.
-Expected<OutputSpec> SpecOf(const OutputFields& fields);
+OutputFields FieldsOf(const OutputTarget& target);
+// The target the fields name, or the message of the first that does not read.
+Expected<OutputTarget> TargetOf(const OutputFields& fields);
 
 // The outputs window's list, edited until the user takes it with OK.
 class OutputListEdit {
  public:
-  explicit OutputListEdit(std::vector<OutputSpec> outputs) : outputs_(std::move(outputs)) {}
+  explicit OutputListEdit(std::vector<OutputTarget> outputs) : outputs_(std::move(outputs)) {}
 
-  const std::vector<OutputSpec>& Outputs() const { return outputs_; }
+  const std::vector<OutputTarget>& Outputs() const { return outputs_; }
   // Each gives the index of the new output.
   std::size_t Add(OutputProtocol protocol);
   // To the node's first two output ports (a node with one port gets universe 1 only), else to
@@ -40,5 +40,5 @@ class OutputListEdit {
   Status Set(std::size_t index, const OutputFields& fields);
 
  private:
-  std::vector<OutputSpec> outputs_;
+  std::vector<OutputTarget> outputs_;
 };

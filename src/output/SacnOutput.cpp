@@ -8,23 +8,23 @@ constexpr int kTerminatedPackets = 3;
 
 }  // namespace
 
-SacnOutput::SacnOutput(OutputSpec spec, const SacnCid& cid) : SacnOutput(std::move(spec), cid, &Clock::now) {}
+SacnOutput::SacnOutput(OutputTarget target, const SacnCid& cid) : SacnOutput(std::move(target), cid, &Clock::now) {}
 
-SacnOutput::SacnOutput(OutputSpec spec, const SacnCid& cid, Now now)
-    : NetworkOutput(std::move(spec)), now_(std::move(now)) {
+SacnOutput::SacnOutput(OutputTarget target, const SacnCid& cid, Now now)
+    : NetworkOutput(std::move(target)), now_(std::move(now)) {
   std::vector<std::uint16_t> universes;
-  for (std::size_t i = 0; i < Spec().universes.size(); ++i) {
-    const auto& universe = Spec().universes[i];
+  for (std::size_t i = 0; i < Target().universes.size(); ++i) {
+    const auto& universe = Target().universes[i];
     if (!universe || !UniverseAllowed(OutputProtocol::Sacn, *universe)) continue;
     const auto number = static_cast<std::uint16_t>(*universe);
     universes.push_back(number);
     routes_.push_back(
-        {i * kPacketChannels, Spec().address.value_or(SacnMulticastAddress(number)), 0, MakeSacnData(cid, number)});
+        {i * kPacketChannels, Target().address.value_or(SacnMulticastAddress(number)), 0, MakeSacnData(cid, number)});
   }
   for (const Route& route : routes_) batch_.Add(route.destination, kSacnPort, route.packet);
-  discoveryDestination_ = Spec().address.value_or(SacnMulticastAddress(kSacnDiscoveryUniverse));
+  discoveryDestination_ = Target().address.value_or(SacnMulticastAddress(kSacnDiscoveryUniverse));
   discovery_ = MakeSacnDiscovery(cid, std::move(universes));
-  if (!Spec().address) Publish(socket_.SetMulticast(kMulticastTimeToLive));
+  if (!Target().address) Publish(socket_.SetMulticast(kMulticastTimeToLive));
 }
 
 SacnOutput::~SacnOutput() = default;

@@ -11,7 +11,7 @@
 #include "output/UdpSender.h"
 
 // sACN (E1.31-2016) out: one data packet per routed universe each tick, multicast to
-// 239.255.hi.lo or unicast to the spec's address, priority 100, source name "Lumetra",
+// 239.255.hi.lo or unicast to the target's address, priority 100, source name "Lumetra",
 // universe discovery every 10 s; Stop sends three stream-terminated packets per universe.
 // Sends never wait.
 class SacnOutput final : public NetworkOutput {
@@ -23,9 +23,9 @@ class SacnOutput final : public NetworkOutput {
   // Receivers sit on the lighting network itself; multicast goes no further than its subnet.
   static constexpr std::uint8_t kMulticastTimeToLive = 1;
 
-  SacnOutput(OutputSpec spec, const SacnCid& cid);
+  SacnOutput(OutputTarget target, const SacnCid& cid);
   // With the clock that times discovery.
-  SacnOutput(OutputSpec spec, const SacnCid& cid, Now now);
+  SacnOutput(OutputTarget target, const SacnCid& cid, Now now);
   ~SacnOutput() override;
 
   void Send(const DmxImage::Values& frame) override;

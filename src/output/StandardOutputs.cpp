@@ -24,8 +24,8 @@ std::vector<UserMessage> StandardOutputs::TakeProblems() {
   return problems;
 }
 
-std::vector<OutputSpec> StandardOutputs::Specs() const {
-  std::vector<OutputSpec> specs;
-  for (const auto& output : outputs_) specs.push_back(output->Spec());
-  return specs;
+std::vector<OutputTarget> StandardOutputs::Targets() const {
+  std::vector<OutputTarget> targets;
+  for (const auto& output : outputs_) targets.push_back(output->Target());
+  return targets;
 }

@@ -21,8 +21,8 @@ class StandardOutputs final : public OutputLink {
   Outputs Swap(Outputs outputs);
   // The thread that swaps: every problem not reported yet, once each.
   std::vector<UserMessage> TakeProblems();
-  // The thread that swaps: the specs of the outputs in the set.
-  std::vector<OutputSpec> Specs() const;
+  // The thread that swaps: the targets of the outputs in the set.
+  std::vector<OutputTarget> Targets() const;
 
  private:
   Outputs outputs_;

@@ -68,8 +68,8 @@ int UdpSender::Send(Batch& batch) const {
   int problem = 0;
   std::size_t at = 0;
   while (at < batch.headers_.size()) {
-    const int sent = sendmmsg(fd_.get(), batch.headers_.data() + at,
-                              static_cast<unsigned>(batch.headers_.size() - at), MSG_NOSIGNAL);
+    const int sent = sendmmsg(fd_.get(), batch.headers_.data() + at, static_cast<unsigned>(batch.headers_.size() - at),
+                              MSG_NOSIGNAL);
     if (sent > 0) {
       at += static_cast<std::size_t>(sent);
       continue;

@@ -50,8 +50,8 @@ QString defaultDestination(OutputProtocol protocol) {
   return tr8("this computer");
 }
 
-QString addressCaption(const OutputSpec& spec) {
-  return spec.address ? toQ(Ipv4Text(*spec.address)) : defaultDestination(spec.protocol);
+QString addressCaption(const OutputTarget& target) {
+  return target.address ? toQ(Ipv4Text(*target.address)) : defaultDestination(target.protocol);
 }
 
 QString universesCaption(const std::vector<std::uint16_t>& universes) {
@@ -118,12 +118,12 @@ void TDmxOutputsForm::ShowOutputs(std::optional<std::size_t> selected) {
 
 void TDmxOutputsForm::ShowRow(std::size_t index) {
   const bool wasShowing = std::exchange(showing_, true);
-  const OutputSpec& spec = list_.Outputs()[index];
-  const OutputFields fields = FieldsOf(spec);
+  const OutputTarget& target = list_.Outputs()[index];
+  const OutputFields fields = FieldsOf(target);
   QTableWidget& grid = *ui_->OutputsGrid;
   const auto row = static_cast<int>(index);
   grid.item(row, kProtocolColumn)->setText(protocolCaption(fields.protocol));
-  grid.item(row, kAddressColumn)->setText(addressCaption(spec));
+  grid.item(row, kAddressColumn)->setText(addressCaption(target));
   grid.item(row, kUniverse1Column)->setText(toQ(fields.universe1));
   grid.item(row, kUniverse2Column)->setText(toQ(fields.universe2));
   grid.item(row, kEnabledColumn)->setCheckState(fields.enabled ? Qt::Checked : Qt::Unchecked);

@@ -22,16 +22,16 @@ class TDmxOutputsForm : public QDialog {
 
  public:
   struct Context {
-    std::vector<OutputSpec> outputs;
+    std::vector<OutputTarget> outputs;
     std::function<std::vector<ArtNetNode>()> findNodes;
     // A message when the list could not be kept; the window then stays open.
-    std::function<Status(const std::vector<OutputSpec>&)> apply;
+    std::function<Status(const std::vector<OutputTarget>&)> apply;
   };
 
   TDmxOutputsForm(Context context, QWidget* owner);
   ~TDmxOutputsForm() override;
 
-  const std::vector<OutputSpec>& Outputs() const { return list_.Outputs(); }
+  const std::vector<OutputTarget>& Outputs() const { return list_.Outputs(); }
 
  private:
   void Connect();

@@ -12,19 +12,20 @@ class OutputSettingsTest : public testing::Test {
   Settings settings{dir / "KORVANE" / "LUMETRA.ini"};
 };
 
-std::vector<std::string> texts(const std::vector<OutputSpec>& outputs) {
+std::vector<std::string> texts(const std::vector<OutputTarget>& outputs) {
   std::vector<std::string> result;
-  for (const OutputSpec& output : outputs) result.push_back(OutputSpecText(output) + (output.enabled ? "" : " off"));
+  for (const OutputTarget& output : outputs)
+    result.push_back(OutputTargetText(output) + (output.enabled ? "" : " off"));
   return result;
 }
 
 TEST_F(OutputSettingsTest, OutputsComeBackAsWrittenWithTheirOnOffState) {
   EXPECT_TRUE(ReadOutputs(settings).empty());
-  auto sacn = *ParseOutputSpec("sacn@1,-");
+  auto sacn = *ParseOutputTarget("sacn@1,-");
   sacn.enabled = false;
-  ASSERT_TRUE(WriteOutputs(settings, {*ParseOutputSpec("artnet:10.0.0.5@3,4"), sacn, *ParseOutputSpec("ola")}));
+  ASSERT_TRUE(WriteOutputs(settings, {*ParseOutputTarget("artnet:10.0.0.5@3,4"), sacn, *ParseOutputTarget("ola")}));
   EXPECT_EQ(texts(ReadOutputs(settings)), (std::vector<std::string>{"artnet:10.0.0.5@3,4", "sacn@1,- off", "ola@1,2"}));
-  ASSERT_TRUE(WriteOutputs(settings, {*ParseOutputSpec("ola")}));
+  ASSERT_TRUE(WriteOutputs(settings, {*ParseOutputTarget("ola")}));
   EXPECT_EQ(texts(ReadOutputs(settings)), std::vector<std::string>{"ola@1,2"});
 }
 
@@ -50,13 +51,13 @@ TEST_F(OutputSettingsTest, TheSacnComponentIdIsKeptAcrossRuns) {
 
 // Settings without sACN are not written to, so a first start stays a first start.
 TEST_F(OutputSettingsTest, OnlyAnSacnOutputMakesTheComponentId) {
-  EnvironmentFor(settings, {*ParseOutputSpec("artnet:10.0.0.5")});
+  EnvironmentFor(settings, {*ParseOutputTarget("artnet:10.0.0.5")});
   EXPECT_FALSE(std::filesystem::exists(settings.File()));
-  auto off = *ParseOutputSpec("sacn");
+  auto off = *ParseOutputTarget("sacn");
   off.enabled = false;
   EnvironmentFor(settings, {off});
   EXPECT_FALSE(std::filesystem::exists(settings.File()));
-  const OutputEnvironment environment = EnvironmentFor(settings, {*ParseOutputSpec("sacn")});
+  const OutputEnvironment environment = EnvironmentFor(settings, {*ParseOutputTarget("sacn")});
   EXPECT_EQ(SacnCidText(environment.cid), settings.ReadSettingString("SacnCid", ""));
 }
 

@@ -171,12 +171,12 @@ TEST_F(PlayOutputsTest, TheSacnComponentIdIsTheSameInEveryRun) {
 
 TEST_F(PlayOutputsTest, AMalformedOutputIsNamedAndNothingPlays) {
   Receiver artnet("127.0.0.23", 6454);
-  for (const char* spec : {"artnet:127.0.0.23@1,2,3", "artnet:10.0.0.300", "dmx", "sacn@0,1", "ola:127.0.0.1",
-                           "artnet@1", "sacn@-,-", "artnet@40000,1", "sacn:@1,2"}) {
-    const CliRun run = runCli(dir, {"play", project(), "--seconds", "1", "--output", spec});
-    EXPECT_EQ(run.status, 2) << spec;
+  for (const char* target : {"artnet:127.0.0.23@1,2,3", "artnet:10.0.0.300", "dmx", "sacn@0,1", "ola:127.0.0.1",
+                             "artnet@1", "sacn@-,-", "artnet@40000,1", "sacn:@1,2"}) {
+    const CliRun run = runCli(dir, {"play", project(), "--seconds", "1", "--output", target});
+    EXPECT_EQ(run.status, 2) << target;
     EXPECT_TRUE(oneLine(run.err)) << run.err;
-    EXPECT_NE(run.err.find(spec), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   const auto packets = artnet.Take();

@@ -26,11 +26,11 @@ constexpr milliseconds kSendBudget = 25ms;
 constexpr milliseconds kTickPace = 10ms;
 constexpr std::size_t kUniverse = 512;
 
-OutputSpec OlaSpec(std::optional<std::uint32_t> first, std::optional<std::uint32_t> second) {
-  OutputSpec spec;
-  spec.protocol = OutputProtocol::Ola;
-  spec.universes = {first, second};
-  return spec;
+OutputTarget OlaTarget(std::optional<std::uint32_t> first, std::optional<std::uint32_t> second) {
+  OutputTarget target;
+  target.protocol = OutputProtocol::Ola;
+  target.universes = {first, second};
+  return target;
 }
 
 // Frame n carries its number in its first two channels of each universe; the rest differ
@@ -92,7 +92,7 @@ class OlaOutputTest : public ::testing::Test {
 
 TEST_F(OlaOutputTest, EveryFrameArrivesInOrderOnTheUniversesItsHalvesAreRoutedTo) {
   struct Case {
-    OutputSpec::Universes universes;
+    OutputTarget::Universes universes;
     std::vector<std::pair<std::uint32_t, std::size_t>> updates;  // per frame: universe and half
   };
   const Case cases[] = {
@@ -105,7 +105,7 @@ TEST_F(OlaOutputTest, EveryFrameArrivesInOrderOnTheUniversesItsHalvesAreRoutedTo
     capture_ = std::make_unique<OlaCapture>(std::vector<std::uint32_t>{1, 2, 3});
     std::vector<OlaCapture::Update> expected;
     {
-      OlaOutput output(OlaSpec(c.universes[0], c.universes[1]));
+      OlaOutput output(OlaTarget(c.universes[0], c.universes[1]));
       ASSERT_TRUE(output.WaitConnected(kPatience)) << daemon_->Log();
       EXPECT_EQ(output.Problem(), 0);
       for (int n = 0; n < kFrames; ++n) {
@@ -122,7 +122,7 @@ TEST_F(OlaOutputTest, EveryFrameArrivesInOrderOnTheUniversesItsHalvesAreRoutedTo
 }
 
 TEST_F(OlaOutputTest, ADaemonThatDiedIsReportedWhileSendsGoOnAndOutputResumesWhenItIsBack) {
-  OlaOutput output(OlaSpec(1, 2));
+  OlaOutput output(OlaTarget(1, 2));
   ASSERT_TRUE(output.WaitConnected(kPatience)) << daemon_->Log();
   int n = TickUntil(output, 0, [&] { return capture_->Frames(2).size() >= 5; });
   ASSERT_GE(capture_->Frames(2).size(), 5u);
@@ -155,7 +155,7 @@ TEST_F(OlaOutputTest, ADaemonThatDiedIsReportedWhileSendsGoOnAndOutputResumesWhe
 
 TEST_F(OlaOutputTest, WithoutADaemonItRetriesAndConnectsOnceOneRuns) {
   daemon_->Stop();
-  OlaOutput output(OlaSpec(1, 2));
+  OlaOutput output(OlaTarget(1, 2));
   const auto start = Clock::now();
   EXPECT_FALSE(output.WaitConnected(kPatience));
   EXPECT_LT(Clock::now() - start, OlaOutput::kRetryPeriod) << "a refused connection ends the first attempt";
@@ -171,7 +171,7 @@ TEST_F(OlaOutputTest, WithoutADaemonItRetriesAndConnectsOnceOneRuns) {
 
 TEST_F(OlaOutputTest, StopsAtOnceWhileWaitingToRetry) {
   daemon_->Stop();
-  auto output = std::make_unique<OlaOutput>(OlaSpec(1, 2));
+  auto output = std::make_unique<OlaOutput>(OlaTarget(1, 2));
   ASSERT_FALSE(output->WaitConnected(kPatience));
   const auto start = Clock::now();
   output.reset();

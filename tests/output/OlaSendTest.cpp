@@ -88,10 +88,10 @@ class DaemonStandIn {
 TEST(OlaSendTest, SendAllocatesNothingAndTakesNoLockWhileStreaming) {
   DaemonStandIn daemon;
   {
-    OutputSpec spec;
-    spec.protocol = OutputProtocol::Ola;
-    spec.universes = {1, 2};
-    OlaOutput output(spec, daemon.port());
+    OutputTarget target;
+    target.protocol = OutputProtocol::Ola;
+    target.universes = {1, 2};
+    OlaOutput output(target, daemon.port());
     ASSERT_TRUE(output.WaitConnected(5000ms));
     DmxImage::Values frame{};
     constexpr int kFrames = 200;

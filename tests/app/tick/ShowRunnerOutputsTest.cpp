@@ -23,7 +23,7 @@ struct Record {
 class RecordingOutput final : public NetworkOutput {
  public:
   explicit RecordingOutput(std::shared_ptr<Record> record)
-      : NetworkOutput(*ParseOutputSpec("ola")), record_(std::move(record)) {}
+      : NetworkOutput(*ParseOutputTarget("ola")), record_(std::move(record)) {}
 
   void Send(const DmxImage::Values&) override {
     if (record_->stopped) record_->sentWhileStopped = true;

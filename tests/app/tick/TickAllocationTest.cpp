@@ -130,10 +130,10 @@ class SerialModule {
 StandardOutputs standardOutputs() {
   StandardOutputs outputs;
   StandardOutputs::Outputs made;
-  made.push_back(std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet:127.0.0.1@0,1"), LanAdapters{}));
-  made.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn:127.0.0.1@1,2"), SacnCid{}));
-  made.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn@3,4"), SacnCid{}));
-  made.push_back(std::make_unique<OlaOutput>(*ParseOutputSpec("ola@1,2"), 1));
+  made.push_back(std::make_unique<ArtNetOutput>(*ParseOutputTarget("artnet:127.0.0.1@0,1"), LanAdapters{}));
+  made.push_back(std::make_unique<SacnOutput>(*ParseOutputTarget("sacn:127.0.0.1@1,2"), SacnCid{}));
+  made.push_back(std::make_unique<SacnOutput>(*ParseOutputTarget("sacn@3,4"), SacnCid{}));
+  made.push_back(std::make_unique<OlaOutput>(*ParseOutputTarget("ola@1,2"), 1));
   outputs.Swap(std::move(made));
   return outputs;
 }

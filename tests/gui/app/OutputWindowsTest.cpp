@@ -234,7 +234,7 @@ class OutputWindowsTest : public QObject {
       QVERIFY(receivesArtDmx(node));
       const auto kept = ReadOutputs(Settings::ForUser());
       QCOMPARE(kept.size(), 1u);
-      QCOMPARE(OutputSpecText(kept.front()), std::string("artnet:127.0.0.31@0,1"));
+      QCOMPARE(OutputTargetText(kept.front()), std::string("artnet:127.0.0.31@0,1"));
     }
     drain(node);
     StartWarning warning;
@@ -246,7 +246,7 @@ class OutputWindowsTest : public QObject {
 
   // The operator learns of an output that cannot send without a box stopping the show.
   void anOutputThatCannotSendIsNamedInTheStatusBar() {
-    QVERIFY(WriteOutputs(Settings::ForUser(), {*ParseOutputSpec("sacn:10.255.255.1@1,2")}));
+    QVERIFY(WriteOutputs(Settings::ForUser(), {*ParseOutputTarget("sacn:10.255.255.1@1,2")}));
     StartWarning warning;
     MainRig rig({}, {}, nullptr, true);
     QVERIFY(!warning.Shown());

@@ -16,8 +16,8 @@
 
 namespace {
 
-OutputSpec spec(const char* text, bool enabled = true) {
-  OutputSpec parsed = *ParseOutputSpec(text);
+OutputTarget target(const char* text, bool enabled = true) {
+  OutputTarget parsed = *ParseOutputTarget(text);
   parsed.enabled = enabled;
   return parsed;
 }
@@ -25,12 +25,12 @@ OutputSpec spec(const char* text, bool enabled = true) {
 // The window over two outputs, a node search that finds one node, and a list kept here.
 struct OutputsRig {
   OutputsRig()
-      : form({{spec("artnet:10.0.0.5@0,1"), spec("sacn@1,2", false)},
+      : form({{target("artnet:10.0.0.5@0,1"), target("sacn@1,2", false)},
               [this] {
                 ++searches;
                 return std::vector<ArtNetNode>{{*ParseIpv4("10.0.0.9"), "Truss node", {3, 4}}};
               },
-              [this](const std::vector<OutputSpec>& outputs) -> Status {
+              [this](const std::vector<OutputTarget>& outputs) -> Status {
                 kept = outputs;
                 return {};
               }},
@@ -52,7 +52,7 @@ struct OutputsRig {
   QString cell(int row, int column) { return child<QTableWidget>("OutputsGrid").item(row, column)->text(); }
 
   int searches = 0;
-  std::optional<std::vector<OutputSpec>> kept;
+  std::optional<std::vector<OutputTarget>> kept;
   TDmxOutputsForm form;
 };
 
@@ -86,9 +86,9 @@ class DmxOutputsTest : public QObject {
     rig.click("OkBtn");
     QVERIFY(rig.kept.has_value());
     QCOMPARE(rig.kept->size(), 2u);
-    QCOMPARE(OutputSpecText(rig.kept->at(0)), std::string("sacn@1,2"));
+    QCOMPARE(OutputTargetText(rig.kept->at(0)), std::string("sacn@1,2"));
     QVERIFY(rig.kept->at(0).enabled);
-    QCOMPARE(OutputSpecText(rig.kept->at(1)), std::string("sacn:192.168.1.40@7,-"));
+    QCOMPARE(OutputTargetText(rig.kept->at(1)), std::string("sacn:192.168.1.40@7,-"));
     QCOMPARE(rig.form.result(), int(QDialog::Accepted));
   }
 
@@ -112,7 +112,7 @@ class DmxOutputsTest : public QObject {
     rig.type("AddressEdit", "");
     QCOMPARE(rig.cell(0, 1), QString("broadcast"));
     rig.click("OkBtn");
-    QCOMPARE(OutputSpecText(rig.kept->at(0)), std::string("artnet@12,1"));
+    QCOMPARE(OutputTargetText(rig.kept->at(0)), std::string("artnet@12,1"));
   }
 
   // Switching the protocol moves default universes along and drops OLA's address.
@@ -129,7 +129,7 @@ class DmxOutputsTest : public QObject {
     QVERIFY(!rig.child<QLineEdit>("AddressEdit").isEnabled());
     QCOMPARE(rig.cell(0, 1), QString("this computer"));
     rig.click("OkBtn");
-    QCOMPARE(OutputSpecText(rig.kept->at(0)), std::string("ola@1,2"));
+    QCOMPARE(OutputTargetText(rig.kept->at(0)), std::string("ola@1,2"));
   }
 
   void aFoundNodeBecomesAnOutputToItsPorts() {
@@ -144,7 +144,7 @@ class DmxOutputsTest : public QObject {
     rig.click("AddNodeBtn");
     QCOMPARE(rig.cell(2, 1), QString("10.0.0.9"));
     rig.click("OkBtn");
-    QCOMPARE(OutputSpecText(rig.kept->at(2)), std::string("artnet:10.0.0.9@3,4"));
+    QCOMPARE(OutputTargetText(rig.kept->at(2)), std::string("artnet:10.0.0.9@3,4"));
   }
 
   void readableByAScreenReaderAndClosedByEscape() {

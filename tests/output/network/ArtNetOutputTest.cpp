@@ -40,7 +40,7 @@ class ArtNetOutputTest : public ::testing::Test {
 
 TEST_F(ArtNetOutputTest, EachRoutedUniverseGoesToTheNodeAsArtDmx) {
   const UdpReceiver node("127.0.0.2", kArtNetPort);
-  ArtNetOutput output(*ParseOutputSpec("artnet:127.0.0.2@4660,32767"), {});
+  ArtNetOutput output(*ParseOutputTarget("artnet:127.0.0.2@4660,32767"), {});
   const auto frame = NumberedFrame(5);
   output.Send(frame);
 
@@ -55,7 +55,7 @@ TEST_F(ArtNetOutputTest, EachRoutedUniverseGoesToTheNodeAsArtDmx) {
 
 TEST_F(ArtNetOutputTest, SequenceRunsFrom1To255AndRoundAgainForTheOneUniverseRouted) {
   const UdpReceiver node("127.0.0.2", kArtNetPort);
-  ArtNetOutput output(*ParseOutputSpec("artnet:127.0.0.2@-,7"), {});
+  ArtNetOutput output(*ParseOutputTarget("artnet:127.0.0.2@-,7"), {});
   for (int tick = 0; tick < 300; ++tick) {
     output.Send(NumberedFrame(static_cast<std::uint8_t>(tick)));
     const auto packet = node.Next();
@@ -69,7 +69,7 @@ TEST_F(ArtNetOutputTest, SequenceRunsFrom1To255AndRoundAgainForTheOneUniverseRou
 TEST_F(ArtNetOutputTest, WithoutANodeEveryAdapterSubnetGetsTheBroadcast) {
   const UdpReceiver subnet("0.0.0.0", kArtNetPort);
   const LanAdapters adapters = {{"127.0.0.1", "127.255.255.255"}, {"10.0.0.1", "not an address"}};
-  ArtNetOutput output(*ParseOutputSpec("artnet@0,1"), adapters);
+  ArtNetOutput output(*ParseOutputTarget("artnet@0,1"), adapters);
   output.Send(NumberedFrame(1));
   const auto packets = subnet.All();
   ASSERT_EQ(packets.size(), 2u);

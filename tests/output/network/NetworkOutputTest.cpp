@@ -9,7 +9,7 @@ namespace {
 // An output whose sends go as the test says.
 class ScriptedOutput final : public NetworkOutput {
  public:
-  explicit ScriptedOutput(const char* spec) : NetworkOutput(*ParseOutputSpec(spec)) {}
+  explicit ScriptedOutput(const char* target) : NetworkOutput(*ParseOutputTarget(target)) {}
   void Send(const DmxImage::Values&) override {}
   void SendFails(int error) { Publish(error); }
 };
@@ -36,11 +36,11 @@ TEST(NetworkOutputTest, EachNewProblemIsTakenOnce) {
 }
 
 TEST(NetworkOutputTest, FixedWordsAreTranslatedAndTheRestShownAsItIs) {
-  const auto spec = *ParseOutputSpec("sacn:10.0.0.7@-,9");
-  EXPECT_EQ(OutputProblemMessage(spec, EPERM).pieces,
+  const auto target = *ParseOutputTarget("sacn:10.0.0.7@-,9");
+  EXPECT_EQ(OutputProblemMessage(target, EPERM).pieces,
             (std::vector<TextPiece>{
                 {"sacn:10.0.0.7@-,9: ", false}, {"cannot send", true}, {": Operation not permitted", false}}));
-  EXPECT_EQ(OutputProblemMessage(*ParseOutputSpec("ola"), NetworkOutput::kNoDaemon).pieces,
+  EXPECT_EQ(OutputProblemMessage(*ParseOutputTarget("ola"), NetworkOutput::kNoDaemon).pieces,
             (std::vector<TextPiece>{{"ola@1,2: ", false}, {"the OLA daemon does not answer", true}}));
 }
 

@@ -38,14 +38,14 @@ int reportedProblems(NetworkOutput& failing, NetworkOutput& working, int ticks) 
 TEST_F(OutputProblemsTest, AnUnreachableNodeIsReportedOnceWhileTheOtherOutputKeepsSending) {
   const UdpReceiver artNetNode("127.0.0.2", kArtNetPort);
   const UdpReceiver sacnReceiver("127.0.0.2", kSacnPort);
-  ArtNetOutput lostNode(*ParseOutputSpec("artnet:10.255.255.1"), {});
-  SacnOutput sacn(*ParseOutputSpec("sacn:127.0.0.2@1,-"), NewSacnCid());
+  ArtNetOutput lostNode(*ParseOutputTarget("artnet:10.255.255.1"), {});
+  SacnOutput sacn(*ParseOutputTarget("sacn:127.0.0.2@1,-"), NewSacnCid());
   EXPECT_EQ(reportedProblems(lostNode, sacn, 5), 1);
   EXPECT_EQ(lostNode.Problem(), ENETUNREACH);
   EXPECT_EQ(sacnReceiver.All().size(), 6u) << "discovery and five frames";
 
-  SacnOutput lostReceiver(*ParseOutputSpec("sacn:10.255.255.1"), NewSacnCid());
-  ArtNetOutput artNet(*ParseOutputSpec("artnet:127.0.0.2@0,-"), {});
+  SacnOutput lostReceiver(*ParseOutputTarget("sacn:10.255.255.1"), NewSacnCid());
+  ArtNetOutput artNet(*ParseOutputTarget("artnet:127.0.0.2@0,-"), {});
   EXPECT_EQ(reportedProblems(lostReceiver, artNet, 5), 1);
   EXPECT_EQ(artNetNode.All().size(), 5u);
 }
@@ -53,7 +53,7 @@ TEST_F(OutputProblemsTest, AnUnreachableNodeIsReportedOnceWhileTheOtherOutputKee
 TEST_F(OutputProblemsTest, AGroupWithoutARouteIsReportedAndTheOtherUniverseStillGoesOut) {
   const UdpReceiver receiver("0.0.0.0", kSacnPort);
   ASSERT_TRUE(receiver.Join("239.255.0.1"));
-  SacnOutput output(*ParseOutputSpec("sacn@1000,1"), NewSacnCid());
+  SacnOutput output(*ParseOutputTarget("sacn@1000,1"), NewSacnCid());
   output.Send(NumberedFrame(0));
   EXPECT_EQ(output.Problem(), ENETUNREACH);
   const auto packets = receiver.All();
@@ -63,12 +63,12 @@ TEST_F(OutputProblemsTest, AGroupWithoutARouteIsReportedAndTheOtherUniverseStill
 
 TEST_F(OutputProblemsTest, BroadcastReachesTheSubnetsThatHaveARouteAndReportsTheOther) {
   const UdpReceiver subnet("0.0.0.0", kArtNetPort);
-  ArtNetOutput output(*ParseOutputSpec("artnet@0,1"), {{"10.9.9.1", "10.9.9.255"}, {"127.0.0.1", "127.255.255.255"}});
+  ArtNetOutput output(*ParseOutputTarget("artnet@0,1"), {{"10.9.9.1", "10.9.9.255"}, {"127.0.0.1", "127.255.255.255"}});
   output.Send(NumberedFrame(0));
   EXPECT_EQ(subnet.All().size(), 2u);
   EXPECT_EQ(output.Problem(), ENETUNREACH);
 
-  ArtNetOutput noAdapter(*ParseOutputSpec("artnet"), {});
+  ArtNetOutput noAdapter(*ParseOutputTarget("artnet"), {});
   noAdapter.Send(NumberedFrame(0));
   EXPECT_EQ(noAdapter.Problem(), ENETUNREACH) << "no subnet to broadcast to";
 }

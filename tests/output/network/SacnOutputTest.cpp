@@ -71,7 +71,7 @@ class SacnOutputTest : public ::testing::Test {
 
 TEST_F(SacnOutputTest, UnicastCarriesDiscoveryThenOneDataPacketPerUniverse) {
   const UdpReceiver receiver("127.0.0.2", kSacnPort);
-  SacnOutput output(*ParseOutputSpec("sacn:127.0.0.2@7,3"), kCid, clock_);
+  SacnOutput output(*ParseOutputTarget("sacn:127.0.0.2@7,3"), kCid, clock_);
   const auto frame = NumberedFrame(9);
   output.Send(frame);
 
@@ -89,7 +89,7 @@ TEST_F(SacnOutputTest, UnicastCarriesDiscoveryThenOneDataPacketPerUniverse) {
 
 TEST_F(SacnOutputTest, EachUniverseCountsItsOwnSequenceRoundThe255Wrap) {
   const UdpReceiver receiver("127.0.0.2", kSacnPort);
-  SacnOutput output(*ParseOutputSpec("sacn:127.0.0.2@-,12"), kCid, clock_);
+  SacnOutput output(*ParseOutputTarget("sacn:127.0.0.2@-,12"), kCid, clock_);
   std::optional<std::uint8_t> previous;
   for (int tick = 0; tick < 300; ++tick) {
     output.Send(NumberedFrame(static_cast<std::uint8_t>(tick)));
@@ -107,7 +107,7 @@ TEST_F(SacnOutputTest, EachUniverseCountsItsOwnSequenceRoundThe255Wrap) {
 
 TEST_F(SacnOutputTest, DiscoveryGoesOutAtTheFirstSendThenEvery10Seconds) {
   const UdpReceiver receiver("127.0.0.2", kSacnPort);
-  SacnOutput output(*ParseOutputSpec("sacn:127.0.0.2@1,2"), kCid, clock_);
+  SacnOutput output(*ParseOutputTarget("sacn:127.0.0.2@1,2"), kCid, clock_);
   const auto discoveriesAt = [&](std::chrono::milliseconds at) {
     now_ = SacnOutput::Clock::time_point(at);
     output.Send(NumberedFrame(0));
@@ -128,7 +128,7 @@ TEST_F(SacnOutputTest, DiscoveryGoesOutAtTheFirstSendThenEvery10Seconds) {
 
 TEST_F(SacnOutputTest, StopEndsEachStreamWithThreeTerminatedPacketsAndResumeStartsAgain) {
   const UdpReceiver receiver("127.0.0.2", kSacnPort);
-  auto output = std::make_unique<SacnOutput>(*ParseOutputSpec("sacn:127.0.0.2@4,5"), kCid, clock_);
+  auto output = std::make_unique<SacnOutput>(*ParseOutputTarget("sacn:127.0.0.2@4,5"), kCid, clock_);
   output->Stop();
   EXPECT_TRUE(receiver.All(20ms).empty()) << "nothing streamed, nothing to end";
 
@@ -159,7 +159,7 @@ TEST_F(SacnOutputTest, StopEndsEachStreamWithThreeTerminatedPacketsAndResumeStar
 TEST_F(SacnOutputTest, MulticastGoesToTheUniverseGroupsAndDiscoveryToUniverse64214) {
   const UdpReceiver receiver("0.0.0.0", kSacnPort);
   for (const char* group : {"239.255.0.1", "239.255.0.200", "239.255.250.214"}) ASSERT_TRUE(receiver.Join(group));
-  SacnOutput output(*ParseOutputSpec("sacn@200,1"), kCid, clock_);
+  SacnOutput output(*ParseOutputTarget("sacn@200,1"), kCid, clock_);
   output.Send(NumberedFrame(3));
   const auto packets = receiver.All();
   ASSERT_EQ(packets.size(), 3u);

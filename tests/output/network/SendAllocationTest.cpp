@@ -23,12 +23,12 @@ TEST(SendAllocationTest, ArtNetAndSacnSendsAllocateNothingAfterTheFirst) {
   const SacnOutput::Now clock = [&now] { return now; };
   const SacnCid cid = NewSacnCid();
   std::vector<std::unique_ptr<NetworkOutput>> outputs;
-  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet:127.0.0.1@0,1"), LanAdapters{}));
+  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputTarget("artnet:127.0.0.1@0,1"), LanAdapters{}));
   outputs.push_back(
-      std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet@2,-"), LanAdapters{{"127.0.0.1", "127.255.255.255"}}));
-  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputSpec("artnet:10.255.255.1"), LanAdapters{}));
-  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn:127.0.0.1@1,2"), cid, clock));
-  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputSpec("sacn@3,1000"), cid, clock));
+      std::make_unique<ArtNetOutput>(*ParseOutputTarget("artnet@2,-"), LanAdapters{{"127.0.0.1", "127.255.255.255"}}));
+  outputs.push_back(std::make_unique<ArtNetOutput>(*ParseOutputTarget("artnet:10.255.255.1"), LanAdapters{}));
+  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputTarget("sacn:127.0.0.1@1,2"), cid, clock));
+  outputs.push_back(std::make_unique<SacnOutput>(*ParseOutputTarget("sacn@3,1000"), cid, clock));
   DmxImage::Values frame = NumberedFrame(0);
   for (const auto& output : outputs) output->Send(frame);
 

@@ -1,4 +1,4 @@
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,7 +63,7 @@ std::string shown(std::string_view text) {
   return line;
 }
 
-// A spec is rejected for one reason; detail, when given, is shown untranslated after it.
+// A target is rejected for one reason; detail, when given, is shown untranslated after it.
 class Rejection {
  public:
   explicit Rejection(std::string_view text) : text_(shown(text)) {}
@@ -90,11 +90,11 @@ bool isDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Expected<OutputSpec::Universes> parseUniverses(std::string_view text, OutputProtocol protocol,
-                                               const Rejection& reject) {
+Expected<OutputTarget::Universes> parseUniverses(std::string_view text, OutputProtocol protocol,
+                                                 const Rejection& reject) {
   const auto comma = text.find(',');
   if (comma == std::string_view::npos) return reject({"universes are written U1,U2, each a number or -", true});
-  OutputSpec::Universes universes;
+  OutputTarget::Universes universes;
   const std::array<std::string_view, 2> parts = {text.substr(0, comma), text.substr(comma + 1)};
   const UniverseRange range = rangeOf(protocol);
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -122,48 +122,48 @@ bool UniverseAllowed(OutputProtocol protocol, std::uint32_t universe) {
   return universe >= range.first && universe <= range.last;
 }
 
-OutputSpec::Universes DefaultUniverses(OutputProtocol protocol) {
+OutputTarget::Universes DefaultUniverses(OutputProtocol protocol) {
   if (protocol == OutputProtocol::ArtNet) return {0u, 1u};
   return {1u, 2u};
 }
 
-Expected<OutputSpec> ParseOutputSpec(std::string_view text) {
+Expected<OutputTarget> ParseOutputTarget(std::string_view text) {
   const Rejection reject(text);
   text = trimmed(text);
   const auto at = text.find('@');
-  const std::string_view target = text.substr(0, at);
-  const auto colon = target.find(':');
-  const std::string_view name = target.substr(0, colon);
+  const std::string_view destination = text.substr(0, at);
+  const auto colon = destination.find(':');
+  const std::string_view name = destination.substr(0, colon);
   const auto known = std::find_if(kProtocols.begin(), kProtocols.end(),
                                   [name](const ProtocolName& entry) { return sameLetters(name, entry.name); });
   if (known == kProtocols.end()) return reject({"unknown protocol (artnet, sacn or ola)", true});
 
-  OutputSpec spec;
-  spec.protocol = known->protocol;
+  OutputTarget target;
+  target.protocol = known->protocol;
   if (colon != std::string_view::npos) {
-    if (spec.protocol == OutputProtocol::Ola) return reject({"OLA takes no address", true});
-    const std::string_view address = target.substr(colon + 1);
+    if (target.protocol == OutputProtocol::Ola) return reject({"OLA takes no address", true});
+    const std::string_view address = destination.substr(colon + 1);
     // Only digits and dots reach the parser, which reads up to the first zero byte.
-    if (address.find_first_not_of("0123456789.") == std::string_view::npos) spec.address = ParseIpv4(address);
-    if (!spec.address) return reject({"not an IPv4 address", true});
+    if (address.find_first_not_of("0123456789.") == std::string_view::npos) target.address = ParseIpv4(address);
+    if (!target.address) return reject({"not an IPv4 address", true});
   }
-  spec.universes = DefaultUniverses(spec.protocol);
+  target.universes = DefaultUniverses(target.protocol);
   if (at != std::string_view::npos) {
-    auto universes = parseUniverses(text.substr(at + 1), spec.protocol, reject);
+    auto universes = parseUniverses(text.substr(at + 1), target.protocol, reject);
     if (!universes) return Failure(std::move(universes.error()));
-    spec.universes = *universes;
+    target.universes = *universes;
   }
-  return spec;
+  return target;
 }
 
-std::string OutputSpecText(const OutputSpec& spec) {
-  std::string text(namesOf(spec.protocol).name);
-  if (spec.address) text += ":" + Ipv4Text(*spec.address);
-  return text + "@" + universeText(spec.universes[0]) + "," + universeText(spec.universes[1]);
+std::string OutputTargetText(const OutputTarget& target) {
+  std::string text(namesOf(target.protocol).name);
+  if (target.address) text += ":" + Ipv4Text(*target.address);
+  return text + "@" + universeText(target.universes[0]) + "," + universeText(target.universes[1]);
 }
 
-std::string OutputCaption(const OutputSpec& spec) {
-  std::string caption(namesOf(spec.protocol).caption);
-  if (spec.address) caption += " " + Ipv4Text(*spec.address);
+std::string OutputCaption(const OutputTarget& target) {
+  std::string caption(namesOf(target.protocol).caption);
+  if (target.address) caption += " " + Ipv4Text(*target.address);
   return caption;
 }

@@ -3,19 +3,19 @@
 #include <string>
 #include <string_view>
 
-#include "output/OutputSpec.h"
+#include "output/OutputTarget.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-struct GoodSpec {
+struct GoodTarget {
   std::string_view text;
   std::string_view canonical;
 };
 
-TEST(OutputSpecTest, GoodTextsParseAndComeBackInCanonicalForm) {
-  const GoodSpec cases[] = {
+TEST(OutputTargetTest, GoodTextsParseAndComeBackInCanonicalForm) {
+  const GoodTarget cases[] = {
       {"artnet", "artnet@0,1"},
       {"artnet:10.0.0.5", "artnet:10.0.0.5@0,1"},
       {"artnet:2.255.255.255@32767,-", "artnet:2.255.255.255@32767,-"},
@@ -28,37 +28,37 @@ TEST(OutputSpecTest, GoodTextsParseAndComeBackInCanonicalForm) {
       {"  SACN@5,6\n", "sacn@5,6"},
   };
   for (const auto& [text, canonical] : cases) {
-    const auto spec = ParseOutputSpec(text);
-    ASSERT_TRUE(spec) << text << ": " << spec.error().sourceText();
-    EXPECT_TRUE(spec->enabled) << text;
-    EXPECT_EQ(OutputSpecText(*spec), canonical) << text;
-    EXPECT_EQ(ParseOutputSpec(OutputSpecText(*spec)), spec) << text;
+    const auto target = ParseOutputTarget(text);
+    ASSERT_TRUE(target) << text << ": " << target.error().sourceText();
+    EXPECT_TRUE(target->enabled) << text;
+    EXPECT_EQ(OutputTargetText(*target), canonical) << text;
+    EXPECT_EQ(ParseOutputTarget(OutputTargetText(*target)), target) << text;
   }
 }
 
-TEST(OutputSpecTest, FieldsAndDefaults) {
-  const auto unicast = ParseOutputSpec("sacn:10.0.0.7@-,9");
+TEST(OutputTargetTest, FieldsAndDefaults) {
+  const auto unicast = ParseOutputTarget("sacn:10.0.0.7@-,9");
   ASSERT_TRUE(unicast);
   EXPECT_EQ(unicast->protocol, OutputProtocol::Sacn);
   EXPECT_EQ(unicast->address, 0x0A000007u);
-  EXPECT_EQ(unicast->universes, (OutputSpec::Universes{std::nullopt, 9u}));
+  EXPECT_EQ(unicast->universes, (OutputTarget::Universes{std::nullopt, 9u}));
 
-  const auto broadcast = ParseOutputSpec("artnet");
+  const auto broadcast = ParseOutputTarget("artnet");
   ASSERT_TRUE(broadcast);
   EXPECT_EQ(broadcast->address, std::nullopt);
   EXPECT_EQ(broadcast->universes, DefaultUniverses(OutputProtocol::ArtNet));
-  EXPECT_EQ(DefaultUniverses(OutputProtocol::ArtNet), (OutputSpec::Universes{0u, 1u}));
-  EXPECT_EQ(DefaultUniverses(OutputProtocol::Sacn), (OutputSpec::Universes{1u, 2u}));
-  EXPECT_EQ(DefaultUniverses(OutputProtocol::Ola), (OutputSpec::Universes{1u, 2u}));
+  EXPECT_EQ(DefaultUniverses(OutputProtocol::ArtNet), (OutputTarget::Universes{0u, 1u}));
+  EXPECT_EQ(DefaultUniverses(OutputProtocol::Sacn), (OutputTarget::Universes{1u, 2u}));
+  EXPECT_EQ(DefaultUniverses(OutputProtocol::Ola), (OutputTarget::Universes{1u, 2u}));
 }
 
-struct BadSpec {
+struct BadTarget {
   std::string text;
   std::string_view reason;
 };
 
-TEST(OutputSpecTest, MalformedTextsAreRefusedInOneLineNamingTheText) {
-  const BadSpec cases[] = {
+TEST(OutputTargetTest, MalformedTextsAreRefusedInOneLineNamingTheText) {
+  const BadTarget cases[] = {
       {"", "unknown protocol (artnet, sacn or ola)"},
       {"dmx@1,2", "unknown protocol (artnet, sacn or ola)"},
       {"artnetx", "unknown protocol (artnet, sacn or ola)"},
@@ -87,9 +87,9 @@ TEST(OutputSpecTest, MalformedTextsAreRefusedInOneLineNamingTheText) {
       {"sacn@3,3", "both universes go to the same network universe"},
   };
   for (const auto& [text, reason] : cases) {
-    const auto spec = ParseOutputSpec(text);
-    ASSERT_FALSE(spec) << text;
-    const UserMessage& message = spec.error();
+    const auto target = ParseOutputTarget(text);
+    ASSERT_FALSE(target) << text;
+    const UserMessage& message = target.error();
     const std::string shown = message.sourceText();
     EXPECT_EQ(message.kind, MessageKind::Error);
     EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
@@ -99,21 +99,21 @@ TEST(OutputSpecTest, MalformedTextsAreRefusedInOneLineNamingTheText) {
   }
 }
 
-TEST(OutputSpecTest, TheRefusalShowsTheTextOnOneLineAndTheAllowedRange) {
-  EXPECT_EQ(ParseOutputSpec("artnet:10.0.0.300").error().sourceText(),
+TEST(OutputTargetTest, TheRefusalShowsTheTextOnOneLineAndTheAllowedRange) {
+  EXPECT_EQ(ParseOutputTarget("artnet:10.0.0.300").error().sourceText(),
             "bad output \"artnet:10.0.0.300\": not an IPv4 address");
-  EXPECT_EQ(ParseOutputSpec("sacn@1,64000").error().sourceText(),
+  EXPECT_EQ(ParseOutputTarget("sacn@1,64000").error().sourceText(),
             "bad output \"sacn@1,64000\": universe out of range: 64000 (1-63999)");
-  EXPECT_EQ(ParseOutputSpec("art\nnet\x01").error().sourceText(),
+  EXPECT_EQ(ParseOutputTarget("art\nnet\x01").error().sourceText(),
             "bad output \"art?net?\": unknown protocol (artnet, sacn or ola)");
 }
 
-TEST(OutputSpecTest, CaptionsNameProtocolAndAddress) {
+TEST(OutputTargetTest, CaptionsNameProtocolAndAddress) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"artnet:10.0.0.5@3,4", "Art-Net 10.0.0.5"}, {"artnet", "Art-Net"}, {"sacn", "sACN"},
       {"sacn:10.0.0.7", "sACN 10.0.0.7"},          {"ola@5,6", "OLA"},
   };
-  for (const auto& [text, caption] : cases) EXPECT_EQ(OutputCaption(*ParseOutputSpec(text)), caption) << text;
+  for (const auto& [text, caption] : cases) EXPECT_EQ(OutputCaption(*ParseOutputTarget(text)), caption) << text;
 }
 
 }  // namespace
