@@ -29,13 +29,14 @@ std::vector<OutputTarget> ReadOutputs(const Settings& settings) {
   return outputs;
 }
 
-bool WriteOutputs(const Settings& settings, const std::vector<OutputTarget>& outputs) {
+Status WriteOutputs(const Settings& settings, const std::vector<OutputTarget>& outputs) {
   std::vector<std::pair<std::string, std::string>> values{{"OutputCount", std::to_string(outputs.size())}};
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     values.emplace_back(outputKey(i), OutputTargetText(outputs[i]));
     values.emplace_back(enabledKey(i), outputs[i].enabled ? "1" : "0");
   }
-  return settings.WriteSettingStrings(values);
+  if (settings.WriteSettingStrings(values)) return {};
+  return Failure(UserMessage{MessageKind::Error, {{"Cannot write the settings file."}}});
 }
 
 SacnCid UserSacnCid(const Settings& settings) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "common/Expected.h"
 #include "output/MakeOutput.h"
 #include "output/OutputTarget.h"
 #include "output/SacnCid.h"
@@ -10,7 +11,8 @@
 // The standard outputs as the user set them: `OutputCount`, then `Output1`... holding each
 // output's text and `Output1Enabled`... whether it runs. An entry that does not read is left out.
 std::vector<OutputTarget> ReadOutputs(const Settings& settings);
-bool WriteOutputs(const Settings& settings, const std::vector<OutputTarget>& outputs);
+// The message to show when the settings file cannot be written.
+Status WriteOutputs(const Settings& settings, const std::vector<OutputTarget>& outputs);
 
 // The sACN component id, made and kept on first use so receivers see one source across runs.
 SacnCid UserSacnCid(const Settings& settings);

@@ -485,11 +485,8 @@ void TMainForm::RunOutputs(const std::vector<OutputTarget>& outputs) {
 // The list is kept before it runs, so what runs is what the next start runs.
 void TMainForm::DmxOutputsActionExecute() {
   TDmxOutputsForm form({ReadOutputs(model_.settings), [] { return FindArtNetNodes(ListAdapters(), kNodeSearch); },
-                        [this](const std::vector<OutputTarget>& outputs) -> Status {
-                          if (!WriteOutputs(model_.settings, outputs))
-                            return Failure(UserMessage{MessageKind::Error, {{"Cannot write the settings file."}}});
-                          RunOutputs(outputs);
-                          return {};
+                        [this](const std::vector<OutputTarget>& outputs) {
+                          return WriteOutputs(model_.settings, outputs).transform([&] { RunOutputs(outputs); });
                         }},
                        this);
   form.exec();

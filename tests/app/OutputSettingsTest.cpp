@@ -29,6 +29,14 @@ TEST_F(OutputSettingsTest, OutputsComeBackAsWrittenWithTheirOnOffState) {
   EXPECT_EQ(texts(ReadOutputs(settings)), std::vector<std::string>{"ola@1,2"});
 }
 
+// The window shows the message and keeps its list.
+TEST_F(OutputSettingsTest, ASettingsFileThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directories(dir / "KORVANE" / "LUMETRA.ini");
+  const Status written = WriteOutputs(settings, {*ParseOutputTarget("ola")});
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().sourceText(), "Cannot write the settings file.");
+}
+
 // A hand-edited file loses only what does not read.
 TEST_F(OutputSettingsTest, EntriesThatDoNotReadAreLeftOut) {
   std::filesystem::create_directories(dir / "KORVANE");
