@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "controls/GridCell.h"
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
@@ -13,12 +14,6 @@ namespace {
 constexpr int kNumberColumn = 0;
 constexpr int kNameColumn = 1;
 constexpr int kDevicesColumn = 2;
-
-QTableWidgetItem* cell(const QString& text, Qt::ItemFlags flags) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(flags);
-  return item;
-}
 
 }  // namespace
 
@@ -50,10 +45,10 @@ void TFloorsForm::fillGrid() {
   grid.setRowCount(count);
   for (int row = 0; row < count; ++row) {
     const auto page = static_cast<std::size_t>(row);
-    grid.setItem(row, kNumberColumn, cell(QString::number(row + 1), Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    grid.setItem(row, kNumberColumn, GridCell(QString::number(row + 1)));
     grid.setItem(row, kNameColumn,
-                 cell(toQ(config_.pageCaptions[page]), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
-    grid.setItem(row, kDevicesColumn, cell(QString::number(pages_.fixturesOn(page)), Qt::ItemIsEnabled));
+                 GridCell(toQ(config_.pageCaptions[page]), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    grid.setItem(row, kDevicesColumn, GridCell(QString::number(pages_.fixturesOn(page)), Qt::ItemIsEnabled));
   }
   activePage_ = std::clamp(activePage_, 0, std::max(count - 1, 0));
   grid.setCurrentCell(activePage_, kNameColumn);

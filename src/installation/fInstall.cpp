@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "controls/GridCell.h"
 #include "controls/GuiText.h"
 #include "controls/fTranslate.h"
 #include "ui_fInstall.h"
@@ -16,12 +17,6 @@ constexpr int kNumberColumn = 0;
 constexpr int kNameColumn = 1;
 constexpr int kDescriptionLimit = 1000;
 const QColor kRefusedText(255, 0, 0);
-
-QTableWidgetItem* cell(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
-}
 
 QPixmap pictureOf(const LuDevice& type) {
   const QImage image = QImage::fromData(
@@ -81,8 +76,8 @@ void TInstallForm::fillTypes() {
   grid.setRowCount(static_cast<int>(types.size()));
   for (std::size_t i = 0; i < types.size(); ++i) {
     const int row = static_cast<int>(i);
-    grid.setItem(row, kNumberColumn, cell(QString::number(row + 1)));
-    grid.setItem(row, kNameColumn, cell(toQ(types[i]->name)));
+    grid.setItem(row, kNumberColumn, GridCell(QString::number(row + 1)));
+    grid.setItem(row, kNameColumn, GridCell(toQ(types[i]->name)));
   }
   grid.resizeColumnToContents(kNumberColumn);
   if (const auto row = dialog_.typeRow()) {

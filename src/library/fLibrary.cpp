@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/BusyCursor.h"
+#include "controls/GridCell.h"
 #include "controls/GuiText.h"
 #include "controls/fFileDialog.h"
 #include "controls/fMessageDlg.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int kNumberColumn = 0;
 constexpr int kNameColumn = 1;
-
-QTableWidgetItem* cell(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
-}
 
 }  // namespace
 
@@ -59,12 +54,12 @@ void TLibraryForm::fillGrid(int selectRow) {
   const int count = static_cast<int>(library_.count());
   grid.setRowCount(std::max(count, 1));
   for (int row = 0; row < count; ++row) {
-    grid.setItem(row, kNumberColumn, cell(QString::number(row + 1)));
-    grid.setItem(row, kNameColumn, cell(toQ(library_.at(static_cast<std::size_t>(row))->name)));
+    grid.setItem(row, kNumberColumn, GridCell(QString::number(row + 1)));
+    grid.setItem(row, kNameColumn, GridCell(toQ(library_.at(static_cast<std::size_t>(row))->name)));
   }
   if (count == 0) {
-    grid.setItem(0, kNumberColumn, cell({}));
-    grid.setItem(0, kNameColumn, cell({}));
+    grid.setItem(0, kNumberColumn, GridCell({}));
+    grid.setItem(0, kNameColumn, GridCell({}));
   }
   grid.setCurrentCell(std::clamp(selectRow, 0, std::max(count - 1, 0)), kNameColumn);
   showSelected();

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "controls/GridCell.h"
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
@@ -22,12 +23,6 @@ constexpr int kNumberColumn = 0;
 constexpr int kNameColumn = 1;
 constexpr int kValueColumn = 2;
 constexpr int kPictureSide = 96;
-
-QTableWidgetItem* cell(const QString& text, Qt::ItemFlags flags) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(flags);
-  return item;
-}
 
 }  // namespace
 
@@ -112,12 +107,12 @@ void TWheelFrame::fillGrid() {
   grid.setRowCount(count);
   for (int row = 0; row < count; ++row) {
     const LuIcon& slot = wheel_.slots[static_cast<std::size_t>(row)];
-    grid.setItem(row, kNumberColumn, cell(QString::number(row + 1), Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-    QTableWidgetItem* name = cell(toQ(slot.name), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    grid.setItem(row, kNumberColumn, GridCell(QString::number(row + 1)));
+    QTableWidgetItem* name = GridCell(toQ(slot.name));
     name->setIcon(QIcon(pictureOf(slot.picture)));
     grid.setItem(row, kNameColumn, name);
     QTableWidgetItem* value =
-        cell(QString::number(slot.value), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        GridCell(QString::number(slot.value), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid.setItem(row, kValueColumn, value);
   }

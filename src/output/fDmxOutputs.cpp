@@ -6,6 +6,7 @@
 
 #include "common/MessageText.h"
 #include "controls/BusyCursor.h"
+#include "controls/GridCell.h"
 #include "controls/GuiText.h"
 #include "controls/fMessageDlg.h"
 #include "controls/fTranslate.h"
@@ -18,12 +19,6 @@ enum OutputColumn { kProtocolColumn, kAddressColumn, kUniverse1Column, kUniverse
 enum NodeColumn { kNodeAddressColumn, kNodeNameColumn, kNodeUniversesColumn };
 
 constexpr Qt::ItemFlags kShown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-
-QTableWidgetItem* cell(const QString& text, Qt::ItemFlags flags = kShown) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(flags);
-  return item;
-}
 
 QString protocolCaption(OutputProtocol protocol) {
   switch (protocol) {
@@ -107,8 +102,8 @@ void TDmxOutputsForm::ShowOutputs(std::optional<std::size_t> selected) {
   grid.setRowCount(static_cast<int>(list_.Outputs().size()));
   for (int row = 0; row < grid.rowCount(); ++row) {
     for (const int column : {kProtocolColumn, kAddressColumn, kUniverse1Column, kUniverse2Column})
-      grid.setItem(row, column, cell(QString()));
-    grid.setItem(row, kEnabledColumn, cell(tr8("Enabled"), kShown | Qt::ItemIsUserCheckable));
+      grid.setItem(row, column, GridCell(QString()));
+    grid.setItem(row, kEnabledColumn, GridCell(tr8("Enabled"), kShown | Qt::ItemIsUserCheckable));
     ShowRow(static_cast<std::size_t>(row));
   }
   showing_ = false;
@@ -215,9 +210,9 @@ void TDmxOutputsForm::SearchBtnClick() {
   grid.setRowCount(static_cast<int>(nodes_.size()));
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const auto row = static_cast<int>(i);
-    grid.setItem(row, kNodeAddressColumn, cell(toQ(Ipv4Text(nodes_[i].address))));
-    grid.setItem(row, kNodeNameColumn, cell(toQ(nodes_[i].shortName)));
-    grid.setItem(row, kNodeUniversesColumn, cell(universesCaption(nodes_[i].universes)));
+    grid.setItem(row, kNodeAddressColumn, GridCell(toQ(Ipv4Text(nodes_[i].address))));
+    grid.setItem(row, kNodeNameColumn, GridCell(toQ(nodes_[i].shortName)));
+    grid.setItem(row, kNodeUniversesColumn, GridCell(universesCaption(nodes_[i].universes)));
   }
   if (!nodes_.empty()) grid.selectRow(0);
   ui_->AddNodeBtn->setEnabled(!nodes_.empty());
